@@ -1,0 +1,10 @@
+// DigitPasswordKeypad: the class as the module registers it.
+#pragma once
+
+#include "module/method.hpp"
+
+namespace vzk::digit_password_keypad {
+
+extern const DialogClass dialog;
+
+}  // namespace vzk::digit_password_keypad

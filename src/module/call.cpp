@@ -1,0 +1,57 @@
+#include "module/call.hpp"
+
+namespace vzk {
+
+Held module_globals;
+Held builtins_module;
+
+Ref global(PyObject* name)
+{
+    if (PyObject* found = PyDict_GetItemWithError(module_globals.get(), name))
+        return Ref::borrow(found);
+    if (PyErr_Occurred())
+        throw PythonError{};
+    if (Ref builtin = Ref::steal(PyObject_GetAttr(builtins_module.get(), name)))
+        return builtin;
+    if (!PyErr_ExceptionMatches(PyExc_AttributeError))
+        throw PythonError{};
+    PyErr_Clear();
+    PyErr_Format(PyExc_NameError, "name '%U' is not defined", name);
+    throw PythonError{};
+}
+
+Ref wx_or(PyObject* left, PyObject* right)
+{
+    Ref first = wx(left);
+    Ref second = wx(right);
+    return Ref::checked(PyNumber_Or(first.get(), second.get()));
+}
+
+// `args[-1]` is a spare slot that the callee may use while the call lasts.
+Ref call_vector(PyObject* callable, PyObject** args, std::size_t count)
+{
+    if (PyVectorcall_Function(callable) != nullptr)
+        return Ref::checked(PyObject_Vectorcall(callable, args, count | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+    Ref tuple = Ref::checked(PyTuple_New(static_cast<Py_ssize_t>(count)));
+    for (std::size_t i = 0; i < count; ++i) {
+        Py_INCREF(args[i]);
+        PyTuple_SET_ITEM(tuple.get(), static_cast<Py_ssize_t>(i), args[i]);
+    }
+    return call_slot(callable, tuple.get(), nullptr);
+}
+
+Ref call_slot(PyObject* callable, PyObject* args, PyObject* kwargs)
+{
+    ternaryfunc slot = Py_TYPE(callable)->tp_call;
+    if (slot == nullptr)
+        return Ref::checked(PyObject_Call(callable, args, kwargs));  // the interpreter's own error
+    if (Py_EnterRecursiveCall(" while calling a Python object"))
+        throw PythonError{};
+    PyObject* result = slot(callable, args, kwargs);
+    Py_LeaveRecursiveCall();
+    if (result == nullptr && !PyErr_Occurred())
+        PyErr_SetString(PyExc_SystemError, "NULL result without error in PyObject_Call");
+    return Ref::checked(result);
+}
+
+}  // namespace vzk
