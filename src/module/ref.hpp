@@ -44,8 +44,8 @@ public:
     Ref operator()() const;                         // obj()
     template <std::size_t N>
     Ref operator()(const Handle (&args)[N]) const;  // obj(a, b, ...)
-    Ref call(PyObject* args) const;                 // obj(*args), args a constant tuple
-    Ref call(PyObject* args, PyObject* kwargs) const;
+    Ref call(Handle args) const;                    // obj(*args), args a constant tuple
+    Ref call(Handle args, Handle kwargs) const;     // obj(*args, **kwargs)
 
 private:
     PyObject* ptr() const noexcept { return static_cast<const Derived*>(this)->get(); }
@@ -150,15 +150,15 @@ Ref ObjectApi<Derived>::operator()(const Handle (&args)[N]) const
 }
 
 template <class Derived>
-Ref ObjectApi<Derived>::call(PyObject* args) const
+Ref ObjectApi<Derived>::call(Handle args) const
 {
-    return call_slot(ptr(), args, nullptr);
+    return call_slot(ptr(), args.get(), nullptr);
 }
 
 template <class Derived>
-Ref ObjectApi<Derived>::call(PyObject* args, PyObject* kwargs) const
+Ref ObjectApi<Derived>::call(Handle args, Handle kwargs) const
 {
-    return call_slot(ptr(), args, kwargs);
+    return call_slot(ptr(), args.get(), kwargs.get());
 }
 
 }  // namespace vzk

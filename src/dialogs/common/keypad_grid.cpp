@@ -1,0 +1,69 @@
+#include "dialogs/common/keypad_grid.hpp"
+
+#include "dialogs/common/style.hpp"
+#include "dialogs/common/toolkit.hpp"
+
+namespace vzk::dialogs {
+namespace {
+
+struct GridKey {
+    Identifier attribute;
+    Text label;
+    const Identifier& id;
+    Key key;
+};
+
+const GridKey grid[] = {
+    // attribute     label  id         kind
+    {"m_button2",    "7",   ID_ANY,    Key::digit},
+    {"m_button3",    "8",   ID_ANY,    Key::digit},
+    {"m_button4",    "9",   ID_ANY,    Key::digit},
+    {"m_button5",    "ENT", ID_ANY,    Key::enter},
+    {"m_button6",    "4",   ID_ANY,    Key::digit},
+    {"m_button7",    "5",   ID_ANY,    Key::digit},
+    {"m_button8",    "6",   ID_ANY,    Key::digit},
+    {"m_button9",    "CLR", ID_ANY,    Key::clear},
+    {"m_button10",   "1",   ID_ANY,    Key::digit},
+    {"m_button11",   "2",   ID_ANY,    Key::digit},
+    {"m_button12",   "3",   ID_ANY,    Key::digit},
+    {"m_button13",   "ESC", ID_CANCEL, Key::escape},
+    {"DotPoint",     "·",   ID_ANY,    Key::dot},  // U+00B7, a middle dot
+    {"m_button15",   "0",   ID_ANY,    Key::digit},
+    {"m_button16",   "-",   ID_ANY,    Key::minus},
+    {"m_button17",   "+",   ID_ANY,    Key::plus},
+};
+
+const Int four{4};
+const IntTuple four_columns{&zero, &four, &zero, &zero};  // rows as needed, 4 columns, no gaps
+
+const KeyRole& role_of(const GridKey& key, const KeypadRoles& roles)
+{
+    for (const KeyRole& role : roles)
+        if (role.key == key.key)
+            return role;
+    return roles[0];  // every table names all seven kinds
+}
+
+}  // namespace
+
+Ref build_keypad_grid(Handle self, const KeypadRoles& roles)
+{
+    Ref gSizer1 = wx(GridSizer).call(four_columns);
+    for (const GridKey& key : grid) {
+        self.set(key.attribute, wx(Button)({self, wx(key.id), key.label, wx(DefaultPosition), wx(DefaultSize), zero}));
+        self.attr(key.attribute).attr(SetFont)({keypad_key_font()});
+        if (!role_of(key, roles).enabled)
+            self.attr(key.attribute).attr(Enable)({Py_False});
+        gSizer1.attr(Add)({self.attr(key.attribute), zero, wx(ALL), five});
+    }
+    return gSizer1;
+}
+
+void bind_keypad_grid(Handle self, const KeypadRoles& roles)
+{
+    for (const GridKey& key : grid)
+        if (const Identifier* handler = role_of(key, roles).handler)
+            self.attr(key.attribute).attr(Bind)({wx(EVT_BUTTON), self.attr(*handler)});
+}
+
+}  // namespace vzk::dialogs
