@@ -90,3 +90,6 @@ demo: build
 
 clean:
 	rm -rf build $(VENV)
+
+# Measurements and checkers beyond the test suites.
+-include mk/*.mk
