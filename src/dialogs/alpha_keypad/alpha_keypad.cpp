@@ -259,12 +259,6 @@ const KeyTable key_tables[] = {
     middle_upper_keys, bottom_lower_keys, bottom_upper_keys, space_keys,
 };
 
-// self.<panel> = wx.Panel(self, wx.ID_ANY, wx.DefaultPosition, wx.DefaultSize, wx.TAB_TRAVERSAL)
-void create_panel(Handle self, const Identifier& panel)
-{
-    self.set(panel, wx(Panel)({self, wx(ID_ANY), wx(DefaultPosition), wx(DefaultSize), wx(TAB_TRAVERSAL)}));
-}
-
 // The keys of a panel, each complete before the next one is created.
 void add_keys(Handle self, const Identifier& panel, Handle row_sizer, const KeyTable& keys)
 {
@@ -278,14 +272,6 @@ void add_keys(Handle self, const Identifier& panel, Handle row_sizer, const KeyT
     }
 }
 
-// self.<panel>.SetSizer(sizer); self.<panel>.Layout(); sizer.Fit(self.<panel>)
-void finish_panel(Handle self, const Identifier& panel, Handle sizer)
-{
-    self.attr(panel).attr(SetSizer)({sizer});
-    self.attr(panel).attr(Layout)();
-    sizer.attr(Fit)({self.attr(panel)});
-}
-
 // A key-row panel whose row sizer is its own sizer. Returns the row sizer, which the constructor holds.
 Ref key_row_panel(Handle self, const Identifier& panel, const KeyTable& keys)
 {
@@ -294,12 +280,6 @@ Ref key_row_panel(Handle self, const Identifier& panel, const KeyTable& keys)
     add_keys(self, panel, row_sizer, keys);
     finish_panel(self, panel, row_sizer);
     return row_sizer;
-}
-
-// self.<key>.Bind(wx.EVT_BUTTON, self.<handler>)
-void bind(Handle self, const Identifier& key, const Identifier& handler)
-{
-    self.attr(key).attr(Bind)({wx(EVT_BUTTON), self.attr(handler)});
 }
 
 void construct(Handle self, Handle parent)

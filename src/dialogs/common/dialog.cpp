@@ -27,4 +27,22 @@ void init_dialog(Handle self, Handle parent, const Value& dialog_size)
     init.call(args, kwargs);
 }
 
+
+void create_panel(Handle self, const Identifier& panel)
+{
+    self.set(panel, wx(Panel)({self, wx(ID_ANY), wx(DefaultPosition), wx(DefaultSize), wx(TAB_TRAVERSAL)}));
+}
+
+void finish_panel(Handle self, const Identifier& panel, Handle sizer)
+{
+    self.attr(panel).attr(SetSizer)({sizer});
+    self.attr(panel).attr(Layout)();
+    sizer.attr(Fit)({self.attr(panel)});
+}
+
+void bind(Handle self, const Identifier& key, const Identifier& handler)
+{
+    self.attr(key).attr(Bind)({wx(EVT_BUTTON), self.attr(handler)});
+}
+
 }  // namespace vzk::dialogs

@@ -1,4 +1,4 @@
-// What the constructors of the three dialogs share: the base-class initialisation.
+// What the constructors of the three dialogs share: the base-class initialisation, panels and bindings.
 #pragma once
 
 #include "dialogs/common/value.hpp"
@@ -10,5 +10,15 @@ namespace vzk::dialogs {
 // The initialiser of wx.Dialog itself, not one found through the class of `self`. Style 0 leaves out the
 // caption, the system menu, the close box and the resize border.
 void init_dialog(Handle self, Handle parent, const Value& size);
+
+// self.<panel> = wx.Panel(self, wx.ID_ANY, wx.DefaultPosition, wx.DefaultSize, wx.TAB_TRAVERSAL)
+void create_panel(Handle self, const Identifier& panel);
+
+// self.<panel>.SetSizer(sizer); self.<panel>.Layout(); sizer.Fit(self.<panel>)
+void finish_panel(Handle self, const Identifier& panel, Handle sizer);
+
+// self.<key>.Bind(wx.EVT_BUTTON, self.<handler>): the handler read from the instance now, so that a
+// subclass's override is what the key calls.
+void bind(Handle self, const Identifier& key, const Identifier& handler);
 
 }  // namespace vzk::dialogs

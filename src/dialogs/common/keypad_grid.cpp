@@ -1,5 +1,6 @@
 #include "dialogs/common/keypad_grid.hpp"
 
+#include "dialogs/common/dialog.hpp"
 #include "dialogs/common/style.hpp"
 #include "dialogs/common/toolkit.hpp"
 
@@ -63,7 +64,7 @@ void bind_keypad_grid(Handle self, const KeypadRoles& roles)
 {
     for (const GridKey& key : grid)
         if (const Identifier* handler = role_of(key, roles).handler)
-            self.attr(key.attribute).attr(Bind)({wx(EVT_BUTTON), self.attr(*handler)});
+            bind(self, key.attribute, *handler);
 }
 
 }  // namespace vzk::dialogs

@@ -82,8 +82,7 @@ void construct(Handle self, Handle parent)
     bSizer2.attr(Add)({self.attr(ui_message), zero, wx_or(ALL, EXPAND), zero});
 
     // The min/max panel, finished before it is added.
-    self.set(ui_minmax_panel,
-             wx(Panel)({self, wx(ID_ANY), wx(DefaultPosition), wx(DefaultSize), wx(TAB_TRAVERSAL)}));
+    create_panel(self, ui_minmax_panel);
     self.attr(ui_minmax_panel).attr(SetBackgroundColour)({entry_background()});
     Ref bSizer5 = wx(BoxSizer)({wx(HORIZONTAL)});
     for (const MinMaxLabel& label : minmax_labels) {
@@ -94,9 +93,7 @@ void construct(Handle self, Handle parent)
         self.attr(label.attribute).attr(SetForegroundColour)({text_blue()});
         bSizer5.attr(Add)({self.attr(label.attribute), label.proportion, label.flags(), five});
     }
-    self.attr(ui_minmax_panel).attr(SetSizer)({bSizer5});
-    self.attr(ui_minmax_panel).attr(Layout)();
-    bSizer5.attr(Fit)({self.attr(ui_minmax_panel)});
+    finish_panel(self, ui_minmax_panel, bSizer5);
     bSizer2.attr(Add)({self.attr(ui_minmax_panel), zero, wx_or(ALL, EXPAND), zero});
 
     // The value field.
