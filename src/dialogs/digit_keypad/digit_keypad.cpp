@@ -11,7 +11,7 @@
 
 #include "dialogs/common/dialog.hpp"
 #include "dialogs/common/handlers.hpp"
-#include "dialogs/common/keypad_grid.hpp"
+#include "dialogs/common/keypad.hpp"
 #include "dialogs/common/style.hpp"
 #include "dialogs/common/toolkit.hpp"
 
@@ -29,7 +29,6 @@ const Identifier OnDot{"OnDot"};
 const Identifier OnNegative{"OnNegative"};
 const Identifier OnPositive{"OnPositive"};
 
-const Identifier ui_message{"ui_message"};
 const Identifier ui_minmax_panel{"ui_minmax_panel"};
 const Identifier mValueField{"mValueField"};
 
@@ -73,13 +72,7 @@ void construct(Handle self, Handle parent)
     self.attr(SetSizeHints)({wx(DefaultSize), wx(DefaultSize)});
     Ref bSizer2 = wx(BoxSizer)({wx(VERTICAL)});
 
-    // The prompt.
-    self.set(ui_message, wx(StaticText)({self, wx(ID_ANY), prompt, wx(DefaultPosition), wx(DefaultSize), zero}));
-    self.attr(ui_message).attr(Wrap)({minus_one});
-    self.attr(ui_message).attr(SetFont)({prompt_font()});
-    self.attr(ui_message).attr(SetForegroundColour)({text_blue()});
-    self.attr(ui_message).attr(SetBackgroundColour)({prompt_background()});
-    bSizer2.attr(Add)({self.attr(ui_message), zero, wx_or(ALL, EXPAND), zero});
+    add_prompt(self, bSizer2, prompt);
 
     // The min/max panel, finished before it is added.
     create_panel(self, ui_minmax_panel);
@@ -103,16 +96,8 @@ void construct(Handle self, Handle parent)
     self.attr(mValueField).attr(SetBackgroundColour)({entry_background()});
     bSizer2.attr(Add)({self.attr(mValueField), zero, wx_or(ALL, EXPAND), zero});
 
-    // The keypad grid.
-    Ref gSizer1 = build_keypad_grid(self, keypad_roles);
-    bSizer2.attr(Add)({gSizer1, one, wx(EXPAND), zero});
-
-    // Laid out, fitted and centred; then the keys are bound.
-    self.attr(SetSizer)({bSizer2});
-    self.attr(Layout)();
-    bSizer2.attr(Fit)({self});
-    self.attr(Centre)({wx(BOTH)});
-    bind_keypad_grid(self, keypad_roles);
+    // The keypad grid; then laid out, fitted, centred, and the keys bound.
+    finish_keypad(self, bSizer2, keypad_roles);
 }
 
 const Method methods[] = {

@@ -10,7 +10,7 @@
 
 #include "dialogs/common/dialog.hpp"
 #include "dialogs/common/handlers.hpp"
-#include "dialogs/common/keypad_grid.hpp"
+#include "dialogs/common/keypad.hpp"
 #include "dialogs/common/style.hpp"
 #include "dialogs/common/toolkit.hpp"
 
@@ -24,7 +24,6 @@ const Identifier on_digit{"on_digit"};
 const Identifier on_confirm{"on_confirm"};
 const Identifier on_clear{"on_clear"};
 
-const Identifier ui_message{"ui_message"};
 const Identifier ui_text{"ui_text"};
 
 const Text prompt{"请输入密码："};
@@ -47,13 +46,7 @@ void construct(Handle self, Handle parent)
     self.attr(SetSizeHints)({wx(DefaultSize), wx(DefaultSize)});
     Ref bSizer2 = wx(BoxSizer)({wx(VERTICAL)});
 
-    // The prompt.
-    self.set(ui_message, wx(StaticText)({self, wx(ID_ANY), prompt, wx(DefaultPosition), wx(DefaultSize), zero}));
-    self.attr(ui_message).attr(Wrap)({minus_one});
-    self.attr(ui_message).attr(SetFont)({prompt_font()});
-    self.attr(ui_message).attr(SetForegroundColour)({text_blue()});
-    self.attr(ui_message).attr(SetBackgroundColour)({prompt_background()});
-    bSizer2.attr(Add)({self.attr(ui_message), zero, wx_or(ALL, EXPAND), zero});
+    add_prompt(self, bSizer2, prompt);
 
     // The masked field, right-aligned and empty.
     self.set(ui_text, wx(TextCtrl)({self, wx(ID_ANY), wx(EmptyString), wx(DefaultPosition), wx(DefaultSize),
@@ -62,16 +55,8 @@ void construct(Handle self, Handle parent)
     self.attr(ui_text).attr(SetBackgroundColour)({entry_background()});
     bSizer2.attr(Add)({self.attr(ui_text), zero, wx_or(ALL, EXPAND), zero});
 
-    // The keypad grid.
-    Ref gSizer1 = build_keypad_grid(self, keypad_roles);
-    bSizer2.attr(Add)({gSizer1, one, wx(EXPAND), zero});
-
-    // Laid out, fitted and centred; then the keys are bound.
-    self.attr(SetSizer)({bSizer2});
-    self.attr(Layout)();
-    bSizer2.attr(Fit)({self});
-    self.attr(Centre)({wx(BOTH)});
-    bind_keypad_grid(self, keypad_roles);
+    // The keypad grid; then laid out, fitted, centred, and the keys bound.
+    finish_keypad(self, bSizer2, keypad_roles);
 }
 
 const Method methods[] = {

@@ -1,4 +1,4 @@
-#include "dialogs/common/keypad_grid.hpp"
+#include "dialogs/common/keypad.hpp"
 
 #include "dialogs/common/dialog.hpp"
 #include "dialogs/common/style.hpp"
@@ -45,9 +45,21 @@ const KeyRole& role_of(const GridKey& key, const KeypadRoles& roles)
     return roles[0];  // every table names all seven kinds
 }
 
+const Identifier ui_message{"ui_message"};
+
 }  // namespace
 
-Ref build_keypad_grid(Handle self, const KeypadRoles& roles)
+void add_prompt(Handle self, Handle top_sizer, const Text& prompt)
+{
+    self.set(ui_message, wx(StaticText)({self, wx(ID_ANY), prompt, wx(DefaultPosition), wx(DefaultSize), zero}));
+    self.attr(ui_message).attr(Wrap)({minus_one});
+    self.attr(ui_message).attr(SetFont)({prompt_font()});
+    self.attr(ui_message).attr(SetForegroundColour)({text_blue()});
+    self.attr(ui_message).attr(SetBackgroundColour)({prompt_background()});
+    top_sizer.attr(Add)({self.attr(ui_message), zero, wx_or(ALL, EXPAND), zero});
+}
+
+void finish_keypad(Handle self, Handle top_sizer, const KeypadRoles& roles)
 {
     Ref gSizer1 = wx(GridSizer).call(four_columns);
     for (const GridKey& key : grid) {
@@ -57,11 +69,13 @@ Ref build_keypad_grid(Handle self, const KeypadRoles& roles)
             self.attr(key.attribute).attr(Enable)({Py_False});
         gSizer1.attr(Add)({self.attr(key.attribute), zero, wx(ALL), five});
     }
-    return gSizer1;
-}
+    top_sizer.attr(Add)({gSizer1, one, wx(EXPAND), zero});
 
-void bind_keypad_grid(Handle self, const KeypadRoles& roles)
-{
+    self.attr(SetSizer)({top_sizer});
+    self.attr(Layout)();
+    top_sizer.attr(Fit)({self});
+    self.attr(Centre)({wx(BOTH)});
+
     for (const GridKey& key : grid)
         if (const Identifier* handler = role_of(key, roles).handler)
             bind(self, key.attribute, *handler);
