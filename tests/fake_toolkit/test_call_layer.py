@@ -1,0 +1,83 @@
+"""Failure rules of the call layer that Python code cannot reach, through the probe's callables.
+
+Each case here can fail only through the module's own call path: the interpreter's generic call reports a null
+result in other words, and has no guard of its own around a C call slot that calls back into the module, so
+the recursion case crashes the process unless the module guards its calls.
+"""
+import os
+import subprocess
+import sys
+import types
+
+import pytest
+
+import _vzk_probe
+from method_tables import HANDLERS, instance, method_id
+
+handlers = pytest.mark.parametrize("cls, name", HANDLERS, ids=method_id)
+
+NULL_RESULT = "NULL result without error in PyObject_Call"
+
+
+@handlers
+def test_call_slot_returning_null_without_exception(cls, name):
+    event = types.SimpleNamespace(Skip=_vzk_probe.NullResult())
+    for call in (getattr(instance(cls), name), lambda e: vars(cls)[name](None, e)):
+        with pytest.raises(SystemError) as info:
+            call(event)
+        assert type(info.value) is SystemError and str(info.value) == NULL_RESULT
+
+
+@pytest.mark.parametrize("name", ["on_digit", "on_confirm", "on_clear"])
+def test_password_keypad_calls_a_bound_skip_through_its_function(name):
+    # The password keypad's handlers call a bound method's function with the instance in front, so a function
+    # that returns null without an exception meets the module's own check, not the bound method's.
+    from method_tables import DigitPasswordKeypad
+    owner = object()
+    event = types.SimpleNamespace(Skip=types.MethodType(_vzk_probe.NullResult(), owner))
+    with pytest.raises(SystemError) as info:
+        getattr(instance(DigitPasswordKeypad), name)(event)
+    assert str(info.value) == NULL_RESULT
+
+
+RECURSION = r"""
+import sys
+sys.path[:0] = sys.argv[1:]
+import _vzk_probe
+import wx  # the fake, first
+import vzk_keydeck
+
+
+class Event:
+    pass
+
+
+for cls in (vzk_keydeck.DigitKeypad, vzk_keydeck.AlphaKeypad, vzk_keydeck.DigitPasswordKeypad):
+    for name, function in vars(cls).items():
+        if name.startswith("__") or not callable(function):
+            continue
+        event = Event()
+        event.Skip = _vzk_probe.Recurser(function, None, event)
+        try:
+            function(None, event)
+        except RecursionError as exc:
+            print("%s.%s %s: %s" % (cls.__name__, name, type(exc).__name__, exc), flush=True)
+        else:
+            print("%s.%s returned" % (cls.__name__, name), flush=True)
+        del event.Skip
+        # Still usable after the error.
+        event.Skip = lambda: None
+        assert function(None, event) is None
+"""
+
+
+def test_unbounded_recursion_through_a_call_slot_is_a_recursion_error():
+    here = os.path.dirname(os.path.abspath(__file__))
+    support = os.path.join(os.path.dirname(here), "support")
+    paths = [os.path.join(support, "fake"), os.path.dirname(_vzk_probe.__file__)]
+    done = subprocess.run([sys.executable, "-c", RECURSION] + paths, capture_output=True, text=True, timeout=120)
+    assert done.returncode == 0, "exit status %d\n%s%s" % (done.returncode, done.stdout, done.stderr[-3000:])
+    lines = done.stdout.splitlines()
+    assert [line.split(" ")[0] for line in lines] == ["%s.%s" % (c.__name__, n) for c, n in HANDLERS]
+    for line in lines:
+        assert " RecursionError: " in line and line.endswith(" while calling a Python object"), line
