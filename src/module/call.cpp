@@ -27,17 +27,33 @@ Ref wx_or(PyObject* left, PyObject* right)
     return Ref::checked(PyNumber_Or(first.get(), second.get()));
 }
 
-// `args[-1]` is a spare slot that the callee may use while the call lasts.
-Ref call_vector(PyObject* callable, PyObject** args, std::size_t count)
+namespace {
+
+// Calls `callable` with the `count` arguments at `args`; `offset` says whether `args[-1]` is a spare slot that
+// the callee may use while the call lasts.
+Ref call_array(PyObject* callable, PyObject** args, std::size_t count, std::size_t offset)
 {
     if (PyVectorcall_Function(callable) != nullptr)
-        return Ref::checked(PyObject_Vectorcall(callable, args, count | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+        return Ref::checked(PyObject_Vectorcall(callable, args, count | offset, nullptr));
     Ref tuple = Ref::checked(PyTuple_New(static_cast<Py_ssize_t>(count)));
     for (std::size_t i = 0; i < count; ++i) {
         Py_INCREF(args[i]);
         PyTuple_SET_ITEM(tuple.get(), static_cast<Py_ssize_t>(i), args[i]);
     }
     return call_slot(callable, tuple.get(), nullptr);
+}
+
+}  // namespace
+
+Ref call_vector(PyObject* callable, PyObject** args, std::size_t count)
+{
+    // A bound method is called as its function, with its instance put in the spare slot in front. The bound
+    // method, which the caller holds, keeps both alive.
+    if (Py_IS_TYPE(callable, &PyMethod_Type)) {
+        args[-1] = PyMethod_GET_SELF(callable);
+        return call_array(PyMethod_GET_FUNCTION(callable), args - 1, count + 1, 0);
+    }
+    return call_array(callable, args, count, PY_VECTORCALL_ARGUMENTS_OFFSET);
 }
 
 Ref call_slot(PyObject* callable, PyObject* args, PyObject* kwargs)

@@ -15,37 +15,43 @@ const DialogClass* const dialog_classes[] = {
     &digit_password_keypad::dialog,
 };
 
-// A base that is not a class may name the classes to use in its place through `__mro_entries__`. Returns the
-// declared tuple itself when no base was replaced.
+// What a base that is not a class puts in its place: the tuple its `__mro_entries__` returns. None (a null Ref)
+// for a class, or for a base without `__mro_entries__`.
+Ref mro_entries(Handle base, Handle declared)
+{
+    if (PyType_Check(base.get()))
+        return Ref();
+    Ref method = Ref::steal(PyObject_GetAttr(base.get(), names::mro_entries_));
+    if (!method) {
+        if (!PyErr_ExceptionMatches(PyExc_AttributeError))
+            throw PythonError{};
+        PyErr_Clear();
+        return Ref();
+    }
+    Ref entries = method({declared});
+    if (!PyTuple_Check(entries.get())) {
+        PyErr_SetString(PyExc_TypeError, "__mro_entries__ must return a tuple");
+        throw PythonError{};
+    }
+    return entries;
+}
+
+// The bases with every replaced base resolved; the declared tuple itself when no base was replaced.
 Ref resolve_bases(Handle declared)
 {
     const Py_ssize_t size = PyTuple_GET_SIZE(declared.get());
-    Ref resolved;  // a list, made when the first base is replaced
+    Ref resolved;  // a list, started at the first replaced base
     for (Py_ssize_t i = 0; i < size; ++i) {
         Handle base = PyTuple_GET_ITEM(declared.get(), i);
-        Ref entries;
-        if (!PyType_Check(base.get())) {
-            Ref mro_entries = Ref::steal(PyObject_GetAttr(base.get(), names::mro_entries_));
-            if (mro_entries) {
-                entries = mro_entries({declared});
-                if (!PyTuple_Check(entries.get())) {
-                    PyErr_SetString(PyExc_TypeError, "__mro_entries__ must return a tuple");
-                    throw PythonError{};
-                }
-            } else if (PyErr_ExceptionMatches(PyExc_AttributeError)) {
-                PyErr_Clear();
-            } else {
-                throw PythonError{};
-            }
-        }
+        Ref entries = mro_entries(base, declared);
         if (entries && !resolved)
-            resolved = Ref::checked(PyList_GetSlice(declared.get(), 0, i));
+            resolved = Ref::checked(PySequence_List(Ref::checked(PyTuple_GetSlice(declared.get(), 0, i)).get()));
         if (!resolved)
             continue;
-        if (!entries)
+        if (entries)
+            check(PyList_SetSlice(resolved.get(), PY_SSIZE_T_MAX, PY_SSIZE_T_MAX, entries.get()));
+        else
             check(PyList_Append(resolved.get(), base.get()));
-        for (Py_ssize_t k = 0; entries && k < PyTuple_GET_SIZE(entries.get()); ++k)
-            check(PyList_Append(resolved.get(), PyTuple_GET_ITEM(entries.get(), k)));
     }
     if (!resolved)
         return Ref::borrow(declared.get());
