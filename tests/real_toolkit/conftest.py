@@ -48,6 +48,10 @@ def pytest_configure(config):
 @pytest.fixture(scope="session")
 def app():
     application = wx.App()
+    # The dialogs are built with the toolkit's checks on: a failed check, a refused sizer flag among them,
+    # raises in the test.
+    assert "WXSUPPRESS_SIZER_FLAGS_CHECK" not in os.environ
+    assert application.GetAssertMode() & wx.APP_ASSERT_EXCEPTION
     width, height = wx.GetDisplaySize()
     assert width >= 1280 and height >= 1024, "the real-toolkit suite needs a 1280 x 1024 screen, not %d x %d" % (width, height)
     yield application
@@ -172,10 +176,12 @@ class Clicker:
         handled, reached = len(self.handled), len(self.reached)
         self.simulator.MouseMove(centre.x, centre.y)
         self.simulator.MouseClick()
-        arrived = self._wait(lambda: len(self.reached) > reached, CLICK_TIMEOUT)
+        # A handler and the dialog get the event in one dispatch: once either has it, the click is over.
+        arrived = self._wait(lambda: len(self.reached) > reached or len(self.handled) > handled, CLICK_TIMEOUT)
         new = self.handled[handled:]
-        assert arrived, "the click on %s did not reach the dialog within %s s; handlers run: %s" % (
-            name, CLICK_TIMEOUT, [n for n, _ in new])
+        assert arrived, "the click on %s reached nothing within %s s" % (name, CLICK_TIMEOUT)
+        skipped = len(self.reached) > reached
+        assert skipped, "the click on %s reached %s but not the dialog: the event was not skipped" % (name, [n for n, _ in new])
         assert all(k is key for k in self.reached[reached:]), "the click on %s reached the dialog from %s" % (name, [(k.GetLabel(), k) for k in self.reached[reached:]])
         assert all(k is key for _, k in new), "the click on %s reached a handler with another key's event" % name
         return [n for n, _ in new]

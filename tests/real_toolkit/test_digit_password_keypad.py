@@ -1,7 +1,9 @@
 """DigitPasswordKeypad on the real toolkit: its widget tree as built, and real clicks on its sixteen keys."""
 import wx
 
-from widget_tree import FRAME_FLAGS, Names, children, descendants, font, font_summary, is_auto_id, own_colours, sizer_tree
+from widget_tree import (
+    Names, children, descendants, font, font_summary, frame_flags, is_auto_id, offset_from_centre, own_colours, sizer_tree,
+)
 
 DIALOG = "DigitPasswordKeypad"
 HANDLERS = ("on_digit", "on_confirm", "on_clear")
@@ -26,13 +28,10 @@ def test_a_new_dialog_is_hidden_untitled_frameless_fitted_and_centred_on_its_par
     try:
         assert not dialog.IsShown()
         assert dialog.GetTitle() == ""
-        style = dialog.GetWindowStyleFlag()
-        assert [name for name, flag in FRAME_FLAGS if style & flag] == []
-        size = dialog.GetSize()
-        assert size == dialog.GetSizer().ComputeFittingWindowSize(dialog)
-        parent = frame.GetScreenRect()
-        offset = dialog.GetPosition() - wx.Point(parent.x + (parent.width - size.width) // 2, parent.y + (parent.height - size.height) // 2)
-        assert abs(offset.x) <= 1 and abs(offset.y) <= 1, (dialog.GetPosition(), parent, size)
+        assert frame_flags(dialog) == []
+        assert dialog.GetSize() == dialog.GetSizer().ComputeFittingWindowSize(dialog)
+        dx, dy = offset_from_centre(dialog, frame)
+        assert abs(dx) <= 1 and abs(dy) <= 1, (dx, dy)
     finally:
         dialog.Destroy()
         wx.Yield()

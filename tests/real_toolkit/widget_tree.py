@@ -1,8 +1,21 @@
 """Reading a dialog's real widget tree back, with each window named by its attribute on the dialog."""
 import wx
 
-# Style flags of the toolkit's default dialog frame; the dialogs are created with none of them.
+# Style flags of the toolkit's default dialog frame.
 FRAME_FLAGS = (("CAPTION", wx.CAPTION), ("SYSTEM_MENU", wx.SYSTEM_MENU), ("CLOSE_BOX", wx.CLOSE_BOX), ("RESIZE_BORDER", wx.RESIZE_BORDER))
+
+
+def frame_flags(window):
+    """The names of the frame flags in the style of `window`."""
+    style = window.GetWindowStyleFlag()
+    return [name for name, flag in FRAME_FLAGS if style & flag]
+
+
+def offset_from_centre(window, parent):
+    """How far `window` lies from the position that centres it on `parent`, as (dx, dy)."""
+    size, rect = window.GetSize(), parent.GetScreenRect()
+    position = window.GetPosition()
+    return position.x - (rect.x + (rect.width - size.width) // 2), position.y - (rect.y + (rect.height - size.height) // 2)
 
 
 class Names:
