@@ -34,9 +34,6 @@ TWINS = {
     "DigitPasswordKeypad": digit_password_keypad.DigitPasswordKeypad,
 }
 
-# Constructors still being written: skipped for as long as they raise NotImplementedError.
-NOT_BUILT_YET = {"AlphaKeypad"}
-
 Dialog = collections.namedtuple("Dialog", "name cls twin")
 
 
@@ -44,10 +41,7 @@ Dialog = collections.namedtuple("Dialog", "name cls twin")
 def dialog(request):
     """The module's class and its twin."""
     name = request.param
-    cls = getattr(vzk_keydeck, name)
-    if name in NOT_BUILT_YET and isinstance(fake_toolkit.trace(cls, None)[0], NotImplementedError):
-        pytest.skip("not built yet")
-    return Dialog(name, cls, TWINS[name])
+    return Dialog(name, getattr(vzk_keydeck, name), TWINS[name])
 
 
 @pytest.fixture(scope="module")
