@@ -82,7 +82,7 @@ test-fake: $(VENV)/.installed build/probe/host/.built | $(SHIM)
 # The real-toolkit suite, under Xvfb with Debian's wxPython.
 test-real: $(VENV)/.installed
 	@echo "== real toolkit (wxPython under Xvfb)"
-	xvfb-run -a -s "-screen 0 1280x1024x24" $(VENV)/bin/python -m pytest -q -p no:cacheprovider tests/real_toolkit
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(VENV)/bin/python -m pytest -q -p no:cacheprovider -p no:xvfb tests/real_toolkit
 
 demo: build
 	@if [ -n "$$DISPLAY" ]; then $(VENV)/bin/python tools/demo.py; \

@@ -67,20 +67,12 @@ def frame(app):
 
 
 @pytest.fixture(scope="module", params=("module", "twin"))
-def dialog_class(request, frame):
+def dialog_class(request):
     """The class under test: the test module's `DIALOG` from the extension module, or its twin."""
     name = request.module.DIALOG
     if request.param == "twin":
         return getattr(importlib.import_module(TWINS[name]), name)
-    cls = getattr(vzk_keydeck, name)
-    # Temporary: a dialog whose constructor has not landed in the module yet refuses to build.
-    try:
-        probe = cls(frame)
-    except NotImplementedError:
-        pytest.skip("not built yet")
-    probe.Destroy()
-    wx.Yield()
-    return cls
+    return getattr(vzk_keydeck, name)
 
 
 def recording_subclass(cls, handler_names):
