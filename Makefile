@@ -22,7 +22,8 @@ SOURCES := meson.build pyproject.toml $(shell find src -name '*.cpp' -o -name '*
 # Warnings are errors in every build made here.
 PIP_INSTALL := pip install --quiet --no-build-isolation --no-index --config-settings=setup-args=-Dwerror=true
 
-# Debian's pure-Python pytest and meson-python, for the pyenv interpreters that lack them.
+# Debian's pure-Python pytest and meson-python, for the pyenv interpreters that lack them. That pytest uses
+# parts of `ast` that newer interpreters deprecate; those warnings are its own and are silenced.
 SHIM := build/pyshim
 SHIM_PACKAGES := pytest _pytest pluggy iniconfig packaging py.py attr attrs mesonpy pyproject_metadata
 
@@ -76,7 +77,8 @@ test-fake: $(VENV)/.installed build/probe/host/.built | $(SHIM)
 	    fi; \
 	    $(MAKE) --no-print-directory build/venv$$s/.installed build/probe/$$s/.built || exit 1; \
 	    echo "== fake toolkit, Python $$v"; \
-	    PYTHONPATH=$(CURDIR)/$(SHIM):build/probe/$$s build/venv$$s/bin/python -m pytest -q -p no:cacheprovider tests/fake_toolkit || exit 1; \
+	    PYTHONPATH=$(CURDIR)/$(SHIM):build/probe/$$s build/venv$$s/bin/python -m pytest -q -p no:cacheprovider \
+	        -W "ignore::DeprecationWarning:_pytest.assertion.rewrite" tests/fake_toolkit || exit 1; \
 	done
 
 # The real-toolkit suite, under Xvfb with Debian's wxPython.
