@@ -28,6 +28,8 @@ SHIM := build/pyshim
 SHIM_PACKAGES := pytest _pytest pluggy iniconfig packaging py.py attr attrs mesonpy pyproject_metadata
 
 .PHONY: build test test-fake test-real demo packages clean
+# Made through pattern rules, and kept: they are the interpreters and the builds themselves.
+.PRECIOUS: build/venv%/bin/python build/venv%/.installed build/probe/%/.built
 
 build: packages $(VENV)/.installed
 
