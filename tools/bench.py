@@ -224,25 +224,33 @@ def verify_noop(classes):
 def child_profile(what, side, count, real):
     """Only the work of one figure, for a profiler: `count` constructions of the dialog `what`, or `count`
     times the statement of the handler figure `what` (HANDLER_FIGURES), under the no-op toolkit (or with
-    `real`, on a frame of the real one). The work runs inside one call of deque_init, so that valgrind's
-    callgrind can collect from its entry to its exit alone (--collect-atstart=no --toggle-collect=deque_init)."""
+    `real`, on a frame of the real one). For valgrind's callgrind, the work runs inside one call of
+    deque_init, so that an interpreter with its symbols can collect from its entry to its exit alone
+    (--collect-atstart=no --toggle-collect=deque_init); and between two calls of sys.getallocatedblocks(),
+    so that with a stripped interpreter --dump-before=_Py_GetAllocatedBlocks writes the work alone into the
+    second dump (its file name ends in .2)."""
     if real:
         import wx
 
-        app = wx.App()  # noqa: F841 (kept for the run)
-        parent = wx.Frame(None)
+        app = wx.App()
+        parent = wx.Frame(None, title=app.GetAppName())
     else:
         NoopToolkit.install()
         parent = {}
     classes = dialog_classes()
     gc.disable()
     if what in DIALOGS:
-        collections.deque(map(classes[what][side], itertools.repeat(parent, count)), maxlen=0)
+        work = map(classes[what][side], itertools.repeat(parent, count))
     else:
         dialog = classes["DigitKeypad"][side](parent)
         run = unrolled(HANDLER_FIGURES[what][0], unroll=1)
-        collections.deque(map(run, [count], [dialog], [dialog.OnDigit], [NoopEvent()]), maxlen=0)
+        work = map(run, [count], [dialog], [dialog.OnDigit], [NoopEvent()])
+    sys.getallocatedblocks()
+    collections.deque(work, maxlen=0)
+    sys.getallocatedblocks()
     gc.collect()
+    if real:
+        parent.Destroy()
 
 
 def child_noop(rounds):
@@ -486,7 +494,8 @@ def fmt_time(seconds):
 
 def report(figures):
     print()
-    print("%-36s %12s %12s %12s %7s" % ("figure (median per operation)", "module", "twin", "module/twin", "rounds"))
+    print("Medians per operation; module/twin is the median of the per-round ratios.")
+    print("%-36s %12s %12s %12s %7s" % ("figure", "module", "twin", "module/twin", "rounds"))
     for name, per_side in figures.items():
         s = summarise(per_side)
         print("%-36s %12s %12s %12.3f %7d" % (name, fmt_time(s["module"]), fmt_time(s["twin"]), s["ratio"], s["rounds"]))
@@ -549,7 +558,7 @@ def main():
     parser.add_argument("--child", choices=("noop",), help=argparse.SUPPRESS)
     parser.add_argument("--profile", metavar="WHAT", choices=DIALOGS + tuple(HANDLER_FIGURES),
                         help="only run WHAT (a dialog's construction or a handler figure) --count times under the "
-                             "no-op toolkit, for valgrind --tool=callgrind --collect-atstart=no --toggle-collect=deque_init")
+                             "no-op toolkit, for valgrind --tool=callgrind (see child_profile)")
     parser.add_argument("--side", choices=SIDES, default="module", help="with --profile: the module's or the twin's")
     parser.add_argument("--count", type=int, default=1000, help="with --profile: how many times")
     parser.add_argument("--real", action="store_true", help="with --profile: on the real toolkit (needs a display)")
@@ -562,6 +571,7 @@ def main():
         print(json.dumps(child_noop(options.rounds)))
         return 0
 
+    run_started = time.perf_counter()
     print(machine())
     import wx
 
@@ -579,9 +589,12 @@ def main():
         figures.update(real_construct(classes, frame, options.real_rounds))
         print("figure 1 done in %.0f s" % (time.perf_counter() - started), flush=True)
         started = time.perf_counter()
-        out = subprocess.run([sys.executable, os.path.abspath(__file__), "--child", "noop", "--rounds",
-                              str(options.rounds)], check=True, capture_output=True, text=True).stdout
-        noop = json.loads(out)
+        child = subprocess.run([sys.executable, os.path.abspath(__file__), "--child", "noop", "--rounds",
+                                str(options.rounds)], capture_output=True, text=True)
+        if child.returncode != 0:
+            sys.stderr.write(child.stderr)
+            raise SystemExit("figure 2: the no-op toolkit's process failed")
+        noop = json.loads(child.stdout)
         figures.update(noop["figures"])
         print("figure 2: sys.setprofile saw no Python-level function run during a construction by the module, and "
               "only the twin's own during one by the twin:")
@@ -616,6 +629,7 @@ def main():
     frame.Destroy()
     wx.Yield()
     del app
+    print("\nwhole run: %.0f s" % (time.perf_counter() - run_started))
     return status
 
 
