@@ -18,10 +18,13 @@ Figures:
      process that has imported `wx` already; import_xrc_preloaded: the same after `import wx.xrc` too (the
      module imports `wx.xrc` itself, the twins do not).
 
-Memory (--memory): cycles of construct, `Destroy()`, `wx.Yield()` of each dialog, module and twin
-interleaved in blocks; after a warm-up, the growth of the live objects (len(gc.get_objects()) after
-gc.collect()), of the interpreter's allocated blocks and of the resident memory is summed per dialog and
-side over the blocks that side ran.
+Memory (--memory): --cycles cycles of construct, `Destroy()`, `wx.Yield()` of each dialog, half of them
+with the module's class and half with the twin's, interleaved in blocks; after a warm-up, the growth of the
+live objects (len(gc.get_objects()) after gc.collect()), of the interpreter's allocated blocks and of the
+resident memory is summed per dialog and side over the blocks that side ran. Exits with status 1 when the
+module grows more than its twin (memory_verdicts).
+
+--profile runs the work of one figure alone, for valgrind's callgrind (see child_profile).
 
 Run it under a display (xvfb-run) with the interpreter that has the module and wx installed.
 """
@@ -135,6 +138,10 @@ class NoopToolkit:
 
     Widgets keep their arguments, the dialog among them, so every dialog is in a reference cycle: figure 2
     runs with the cyclic collector off and collects between timed batches, outside the timing.
+
+    Under callgrind, these callables take about a tenth of the instructions of one construction by the
+    module, and the argument tuples that the interpreter builds for them (they take no vector call) another
+    twentieth; the twins pay the same.
     """
 
     CONSTANTS = {
@@ -225,10 +232,10 @@ def child_profile(what, side, count, real):
     """Only the work of one figure, for a profiler: `count` constructions of the dialog `what`, or `count`
     times the statement of the handler figure `what` (HANDLER_FIGURES), under the no-op toolkit (or with
     `real`, on a frame of the real one). For valgrind's callgrind, the work runs inside one call of
-    deque_init, so that an interpreter with its symbols can collect from its entry to its exit alone
-    (--collect-atstart=no --toggle-collect=deque_init); and between two calls of sys.getallocatedblocks(),
-    so that with a stripped interpreter --dump-before=_Py_GetAllocatedBlocks writes the work alone into the
-    second dump (its file name ends in .2)."""
+    deque_init, so that callgrind can collect from its entry to its exit alone (--collect-atstart=no
+    --toggle-collect='deque_init*': link-time optimisation may have renamed it deque_init.lto_priv.0); and
+    between two calls of sys.getallocatedblocks(), so that where that symbol cannot be found,
+    --dump-before=_Py_GetAllocatedBlocks writes the work alone into the second dump (file name ending in .2)."""
     if real:
         import wx
 
