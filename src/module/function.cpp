@@ -55,16 +55,20 @@ PyObject* enter(PyObject* self, PyObject* const* args, std::size_t nargsf, PyObj
 {
     MethodFunction* function = as_function(self);
     const Method& method = *function->method;
-    try {
-        PyObject* values[2] = {nullptr, nullptr};
-        take_arguments(method, args, PyVectorcall_NARGS(nargsf), kwnames, values);
-        if (method.body != nullptr)
-            method.body(values[0], values[1]);
-        Py_RETURN_NONE;
-    } catch (const PythonError&) {
+    PyObject* values[2] = {nullptr, nullptr};
+    if (!take_arguments(method, args, PyVectorcall_NARGS(nargsf), kwnames, values)) {
         add_traceback_entry(function);
         return nullptr;
     }
+    if (method.body != nullptr) {
+        try {
+            method.body(values[0], values[1]);
+        } catch (const PythonError&) {
+            add_traceback_entry(function);
+            return nullptr;
+        }
+    }
+    Py_RETURN_NONE;
 }
 
 PyObject* descriptor_get(PyObject* self, PyObject* instance, PyObject*)
@@ -144,7 +148,8 @@ PyType_Spec spec = {
     "vzk_keydeck.method_function",
     sizeof(MethodFunction),
     0,
-    Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC | Py_TPFLAGS_HAVE_VECTORCALL | Py_TPFLAGS_METHOD_DESCRIPTOR,
+    Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC | Py_TPFLAGS_HAVE_VECTORCALL | Py_TPFLAGS_METHOD_DESCRIPTOR |
+        Py_TPFLAGS_IMMUTABLETYPE,
     slots,
 };
 
