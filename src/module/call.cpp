@@ -20,6 +20,21 @@ Ref global(PyObject* name)
     throw PythonError{};
 }
 
+Ref wx(PyObject* name)
+{
+    Ref toolkit = wx();
+    // A plain module's attributes are the items of its dict, but for the data descriptors of the module type,
+    // whose dunder names are none of the toolkit's. A name its dict lacks takes the full path, which tries
+    // the module's __getattr__ and raises the interpreter's own error.
+    if (PyModule_CheckExact(toolkit.get())) {
+        if (PyObject* value = PyDict_GetItemWithError(PyModule_GetDict(toolkit.get()), name))
+            return Ref::borrow(value);
+        if (PyErr_Occurred())
+            throw PythonError{};
+    }
+    return toolkit.attr(name);
+}
+
 Ref wx_or(PyObject* left, PyObject* right)
 {
     Ref first = wx(left);

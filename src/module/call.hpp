@@ -17,7 +17,7 @@ Ref global(PyObject* name);
 
 // The module global `wx`, and `wx.<name>` read from it.
 inline Ref wx() { return global(names::wx); }
-inline Ref wx(PyObject* name) { return wx().attr(name); }
+Ref wx(PyObject* name);
 
 // `wx.<left> | wx.<right>`: both flags read afresh, left first, then joined.
 Ref wx_or(PyObject* left, PyObject* right);

@@ -55,14 +55,20 @@ PyObject* enter(PyObject* self, PyObject* const* args, std::size_t nargsf, PyObj
 {
     MethodFunction* function = as_function(self);
     const Method& method = *function->method;
-    PyObject* values[2] = {nullptr, nullptr};
-    if (!take_arguments(method, args, PyVectorcall_NARGS(nargsf), kwnames, values)) {
-        add_traceback_entry(function);
-        return nullptr;
+    // The common call passes exactly the parameters, by position: they are the values as they stand.
+    const Py_ssize_t positional = PyVectorcall_NARGS(nargsf);
+    PyObject* placed[2] = {nullptr, nullptr};
+    PyObject* const* values = args;
+    if (kwnames != nullptr || positional != parameter_count(method.parameters)) {
+        if (!take_arguments(method, args, positional, kwnames, placed)) {
+            add_traceback_entry(function);
+            return nullptr;
+        }
+        values = placed;
     }
     if (method.body != nullptr) {
         try {
-            method.body(values[0], values[1]);
+            method.body(values[0], parameter_count(method.parameters) == 2 ? values[1] : nullptr);
         } catch (const PythonError&) {
             add_traceback_entry(function);
             return nullptr;

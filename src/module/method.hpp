@@ -17,6 +17,11 @@ enum class Parameters {
     handler,      // self, event
 };
 
+inline Py_ssize_t parameter_count(Parameters parameters)
+{
+    return parameters == Parameters::finaliser ? 1 : 2;
+}
+
 // The body of a method, given its parameter values (borrowed; the second is null for a finaliser). Every
 // method of the module returns None; a failure throws PythonError.
 using Body = void (*)(Handle self, Handle second);
