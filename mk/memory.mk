@@ -13,7 +13,8 @@
 #                         valgrind-toolkit         the same round on the twins alone, and an import of wx
 #                                                  without an app: the toolkit's own noise, which
 #                                                  tools/memory/toolkit.supp suppresses
-#                         supp                     no suppression can match a frame of the module
+#                         supp                     no suppression (ours or Debian's python3.supp) can
+#                                                  match a frame of the module
 #     sanitizers          the fake-toolkit suite on an AddressSanitizer + UndefinedBehaviorSanitizer build
 #                         (build/memory/asan): asan
 #
@@ -149,7 +150,8 @@ memory-valgrind-toolkit:
 
 memory-supp:
 	@$(MEM_RUN) supp $(MEM_LOGS)/supp.log \
-	    $(PYTHON) $(MEM_TOOLS)/check_supp.py $(MEM_TOOLS)/toolkit.supp $(wildcard $(MEM)/*/vzk_keydeck*.so)
+	    $(PYTHON) $(MEM_TOOLS)/check_supp.py $(MEM_TOOLS)/toolkit.supp,/usr/lib/valgrind/python3.supp \
+	    $(wildcard $(MEM)/*/vzk_keydeck*.so)
 
 # ---------------------------------------------------------------------------------------------------------
 # AddressSanitizer + UndefinedBehaviorSanitizer over the fake-toolkit suite. The sanitizers report on the

@@ -1,6 +1,6 @@
 """Checks that a valgrind suppression file cannot hide a fault of the extension module.
 
-    check_supp.py FILE.supp MODULE.so...
+    check_supp.py FILE.supp[,FILE.supp...] MODULE.so...
 
 For each entry: a name, a `Memcheck:` kind and at least one frame line. No frame line may match the module:
 no `obj:` pattern may match the path of any MODULE.so given, and no `fun:` pattern may match any function
@@ -41,6 +41,8 @@ def entries(text):
     for block in found:
         lines = [line.strip() for line in block.strip().splitlines() if line.strip()]
         name, kind, rest = lines[0], lines[1] if len(lines) > 1 else "", lines[2:]
+        if kind == "Memcheck:Param" and rest:
+            rest = rest[1:]  # the system call parameter
         frames = [line for line in rest if not line.startswith("match-leak-kinds:")]
         result.append((name, kind, frames))
     return result
@@ -96,20 +98,26 @@ def problems(entry, paths, symbols):
 def main():
     if len(sys.argv) < 3:
         raise SystemExit(__doc__)
-    supp, paths = sys.argv[1], sys.argv[2:]
+    files, paths = sys.argv[1].split(","), sys.argv[2:]
     symbols = module_symbols(paths)
     if not symbols:
         raise SystemExit("check_supp: no function symbols read from %s" % " ".join(paths))
-    listed = entries(open(supp, encoding="utf-8").read())
     failed = 0
-    for entry in listed:
-        for problem in problems(entry, paths, symbols):
-            print("check_supp: %s: %s: %s" % (supp, entry[0], problem))
+    for supp in files:
+        listed = entries(open(supp, encoding="utf-8").read())
+        problems_here = 0
+        for entry in listed:
+            for problem in problems(entry, paths, symbols):
+                print("check_supp: %s: %s: %s" % (supp, entry[0], problem))
+                problems_here += 1
+        if problems_here or not listed:
+            print("check_supp: %s: %d problem(s) in %d entries" % (supp, problems_here, len(listed)))
             failed += 1
-    if failed or not listed:
-        raise SystemExit("check_supp: %s: %d problem(s) in %d entries" % (supp, failed, len(listed)))
-    print("check_supp: %s: %d entries, none can match a frame of the module (%d functions checked)" % (
-        supp, len(listed), len(symbols)))
+        else:
+            print("check_supp: %s: %d entries, none can match a frame of the module (%d functions checked)" % (
+                supp, len(listed), len(symbols)))
+    if failed:
+        raise SystemExit(1)
 
 
 if __name__ == "__main__":

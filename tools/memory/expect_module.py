@@ -20,5 +20,5 @@ def pytest_sessionfinish(session, exitstatus):
     expected = os.path.realpath(os.environ["VZK_EXPECT_MODULE_DIR"])
     where = _imported()
     if where is None or os.path.dirname(where) != expected:
-        sys.stderr.write("expect_module: vzk_keydeck came from %s, not from %s\n" % (where, expected))
+        sys.stderr.write("\nexpect_module: vzk_keydeck came from %s, not from %s\n" % (where, expected))
         session.exitstatus = 1
