@@ -13,7 +13,6 @@ for the keyboard (~3500), nearly all of it in the fake toolkit's own operations.
 """
 import builtins
 import collections
-import gc
 import sys
 import types
 import weakref
@@ -42,20 +41,6 @@ def dialog(request):
     """The module's class and its twin."""
     name = request.param
     return Dialog(name, getattr(vzk_keydeck, name), TWINS[name])
-
-
-@pytest.fixture(scope="module")
-def frame():
-    return wx.Frame(None)
-
-
-@pytest.fixture
-def no_gc():
-    """Only reference counting frees objects, so anything kept shows at once."""
-    gc.collect()
-    gc.disable()
-    yield
-    gc.enable()
 
 
 # ---------------------------------------------------------------------------------------------------------

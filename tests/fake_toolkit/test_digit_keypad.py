@@ -1,11 +1,7 @@
 """DigitKeypad's constructor in the cases of its own: a key that fails to be created, and a host's handler."""
 import collections
-import gc
-
-import pytest
 
 import fake_toolkit
-import wx
 from trace_tools import alive, build, calls, operation_number
 from vzk_keydeck import DigitKeypad
 
@@ -16,19 +12,6 @@ KEYS = ["m_button2", "m_button3", "m_button4", "m_button5", "m_button6", "m_butt
         "m_button10", "m_button11", "m_button12", "m_button13", "DotPoint", "m_button15", "m_button16", "m_button17"]
 DIGIT_KEYS = ["m_button2", "m_button3", "m_button4", "m_button6", "m_button7", "m_button8", "m_button10",
               "m_button11", "m_button12", "m_button15"]
-
-
-@pytest.fixture(scope="module")
-def frame():
-    return wx.Frame(None)
-
-
-@pytest.fixture
-def no_gc():
-    gc.collect()
-    gc.disable()
-    yield
-    gc.enable()
 
 
 def test_a_failing_ninth_key_leaves_eight_keys_and_no_top_sizer(frame, no_gc):

@@ -1,6 +1,5 @@
 """DigitPasswordKeypad's constructor in the cases of its own: the forms of its call, failures in its grid and
 bindings, and host subclasses that change what a key attribute or a handler gives."""
-import gc
 
 import pytest
 
@@ -12,19 +11,6 @@ from vzk_keydeck import DigitPasswordKeypad
 
 KEYS = ["m_button2", "m_button3", "m_button4", "m_button5", "m_button6", "m_button7", "m_button8", "m_button9",
         "m_button10", "m_button11", "m_button12", "m_button13", "DotPoint", "m_button15", "m_button16", "m_button17"]
-
-
-@pytest.fixture(scope="module")
-def frame():
-    return wx.Frame(None)
-
-
-@pytest.fixture
-def no_gc():
-    gc.collect()
-    gc.disable()
-    yield
-    gc.enable()
 
 
 def bindings(log):

@@ -1,5 +1,4 @@
 """The recording fake toolkit itself: exact logs, fault injection at every operation, and no kept references."""
-import gc
 import importlib
 import sys
 import weakref
@@ -51,15 +50,6 @@ TINY_LOG = [
     ("get", "Dialog#1", "SetSizer"), ("call", "Dialog#1.SetSizer", ("BoxSizer#1",), ()),
 ]
 TINY_MADE = ["Dialog#1", "BoxSizer#1", "StaticText#1", "Font#1", "(wx.ALL|wx.EXPAND)"]
-
-
-@pytest.fixture
-def no_gc():
-    """Only reference counting frees objects, so a reference cycle shows as a leak."""
-    gc.collect()
-    gc.disable()
-    yield
-    gc.enable()
 
 
 @pytest.fixture

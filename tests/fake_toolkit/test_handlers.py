@@ -1,7 +1,6 @@
 """The pass-through handlers of the three dialog classes, and the finalisers: what they call, what they leave
 alone, what they let through, and that they keep no reference."""
 import builtins
-import gc
 import sys
 import types
 
@@ -180,15 +179,6 @@ def test_the_module_global_wx_is_not_used(cls, name, monkeypatch):
     monkeypatch.delattr(vzk_keydeck, "wx")
     event = Event()
     assert through_instance(cls, name)(event) is None and event.skipped_once()
-
-
-@pytest.fixture
-def no_gc():
-    """Only reference counting frees objects, so a kept reference shows in the counts."""
-    gc.collect()
-    gc.disable()
-    yield
-    gc.enable()
 
 
 def run_calls(cls, name, dialog, event, failing_owner, bare, times):
