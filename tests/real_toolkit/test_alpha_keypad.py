@@ -4,7 +4,7 @@ import collections
 import wx
 
 from widget_tree import (
-    Names, children, descendants, font, font_summary, frame_flags, is_auto_id, offset_from_centre, own_colours, sizer_tree,
+    Names, children, descendants, font, font_summary, fresh_dialog, is_auto_id, own_colours, sizer_tree,
 )
 
 DIALOG = "AlphaKeypad"
@@ -56,19 +56,10 @@ KEY_ROW_FLAGS = wx.ALL | wx.ALIGN_CENTER_VERTICAL
 
 
 def test_a_new_dialog_is_hidden_untitled_frameless_994_by_571_unfitted_and_centred_on_its_parent(dialog_class, frame):
-    dialog = dialog_class(frame)
-    try:
-        assert not dialog.IsShown()
-        assert dialog.GetTitle() == ""
-        assert frame_flags(dialog) == []
+    with fresh_dialog(dialog_class, frame) as dialog:
         size = dialog.GetSize()
         assert size == wx.Size(994, 571)
         assert dialog.GetSizer().ComputeFittingWindowSize(dialog) != size  # so a fit would have shown
-        dx, dy = offset_from_centre(dialog, frame)
-        assert abs(dx) <= 1 and abs(dy) <= 1, (dx, dy)
-    finally:
-        dialog.Destroy()
-        wx.Yield()
 
 
 def test_the_widgets_are_stored_under_their_names_in_creation_order(dialog):

@@ -2,7 +2,7 @@
 import wx
 
 from widget_tree import (
-    Names, children, descendants, font, font_summary, frame_flags, is_auto_id, offset_from_centre, own_colours, sizer_tree,
+    Names, children, descendants, font, font_summary, fresh_dialog, is_auto_id, own_colours, sizer_tree,
 )
 
 DIALOG = "DigitPasswordKeypad"
@@ -24,17 +24,8 @@ ENTRY_BACKGROUND = (160, 255, 255)
 
 
 def test_a_new_dialog_is_hidden_untitled_frameless_fitted_and_centred_on_its_parent(dialog_class, frame):
-    dialog = dialog_class(frame)
-    try:
-        assert not dialog.IsShown()
-        assert dialog.GetTitle() == ""
-        assert frame_flags(dialog) == []
+    with fresh_dialog(dialog_class, frame) as dialog:
         assert dialog.GetSize() == dialog.GetSizer().ComputeFittingWindowSize(dialog)
-        dx, dy = offset_from_centre(dialog, frame)
-        assert abs(dx) <= 1 and abs(dy) <= 1, (dx, dy)
-    finally:
-        dialog.Destroy()
-        wx.Yield()
 
 
 def test_the_widgets_are_stored_under_their_names_in_creation_order(dialog):

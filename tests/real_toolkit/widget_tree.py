@@ -1,4 +1,6 @@
 """Reading a dialog's real widget tree back, with each window named by its attribute on the dialog."""
+import contextlib
+
 import wx
 
 # Style flags of the toolkit's default dialog frame.
@@ -82,3 +84,20 @@ def own_colours(window):
 def is_auto_id(window_id):
     """Whether `window_id` is one the toolkit hands out for wx.ID_ANY."""
     return wx.ID_AUTO_LOWEST <= window_id <= wx.ID_AUTO_HIGHEST
+
+
+@contextlib.contextmanager
+def fresh_dialog(dialog_class, parent):
+    """A dialog just constructed on `parent`: hidden, untitled, without frame decorations and centred on its
+    parent; destroyed afterwards."""
+    dialog = dialog_class(parent)
+    try:
+        assert not dialog.IsShown()
+        assert dialog.GetTitle() == ""
+        assert frame_flags(dialog) == []
+        dx, dy = offset_from_centre(dialog, parent)
+        assert abs(dx) <= 1 and abs(dy) <= 1, (dx, dy)
+        yield dialog
+    finally:
+        dialog.Destroy()
+        wx.Yield()
