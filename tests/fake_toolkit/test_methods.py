@@ -7,6 +7,7 @@ import pytest
 import _vzk_probe
 import vzk_keydeck
 from method_tables import ALL_METHODS, CLASSES, HANDLERS, METHODS, Boom, Event, instance, method_id
+from trace_tools import code_names
 
 FUNCTION_TYPE = type(vzk_keydeck.DigitKeypad.__dict__["OnDigit"])
 
@@ -70,15 +71,6 @@ def test_bound_handler_called_by_vectorcall_gets_self_and_event(cls, name):
     # The function itself, given both.
     assert _vzk_probe.vectorcall(vars(cls)[name], (dialog, event), None, ()) is None
     assert event.skipped_once()
-
-
-def code_names(exc):
-    names = []
-    tb = exc.__traceback__
-    while tb is not None:
-        names.append(tb.tb_frame.f_code.co_name)
-        tb = tb.tb_next
-    return names
 
 
 def failure(call):
