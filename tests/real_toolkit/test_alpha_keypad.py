@@ -4,7 +4,7 @@ import collections
 import wx
 
 from widget_tree import (
-    Names, children, descendants, font, font_summary, fresh_dialog, is_auto_id, own_colours, sizer_tree,
+    CAPS_HIGHLIGHT, ENTRY_BACKGROUND, Names, children, descendants, font, font_summary, fresh_dialog, is_auto_id, own_colours, sizer_tree,
 )
 
 DIALOG = "AlphaKeypad"
@@ -50,8 +50,6 @@ HANDLER = collections.defaultdict(lambda: "on_character", {
 # The unbound keys end a modal run with their standard id.
 ENDING = {"m_button68": wx.ID_OK, "m_button81": wx.ID_OK, "m_button107": wx.ID_CANCEL}
 
-ENTRY_BACKGROUND = (160, 255, 255)
-CAPS_HIGHLIGHT = (255, 128, 0)
 KEY_ROW_FLAGS = wx.ALL | wx.ALIGN_CENTER_VERTICAL
 
 

@@ -2,7 +2,7 @@
 import wx
 
 from widget_tree import (
-    Names, children, descendants, font, font_summary, fresh_dialog, is_auto_id, own_colours, sizer_tree,
+    BLUE, ENTRY_BACKGROUND, PROMPT_BACKGROUND, Names, children, descendants, font, font_summary, fresh_dialog, is_auto_id, own_colours, sizer_tree,
 )
 
 DIALOG = "DigitKeypad"
@@ -17,10 +17,6 @@ KEYS = (
 )
 KEY_ATTRS = [attr for attr, _, _ in KEYS]
 MIN_MAX = ("m_staticText3", "ui_minimum", "m_staticText5", "ui_maxmum")
-
-BLUE = (0, 0, 255)
-PROMPT_BACKGROUND = (166, 255, 255)
-ENTRY_BACKGROUND = (160, 255, 255)
 
 
 def test_a_new_dialog_is_hidden_untitled_frameless_fitted_and_centred_on_its_parent(dialog_class, frame):

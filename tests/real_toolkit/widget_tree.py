@@ -3,6 +3,12 @@ import contextlib
 
 import wx
 
+# The dialogs' colours.
+BLUE = (0, 0, 255)
+PROMPT_BACKGROUND = (166, 255, 255)
+ENTRY_BACKGROUND = (160, 255, 255)
+CAPS_HIGHLIGHT = (255, 128, 0)
+
 # Style flags of the toolkit's default dialog frame.
 FRAME_FLAGS = (("CAPTION", wx.CAPTION), ("SYSTEM_MENU", wx.SYSTEM_MENU), ("CLOSE_BOX", wx.CLOSE_BOX), ("RESIZE_BORDER", wx.RESIZE_BORDER))
 
