@@ -124,7 +124,8 @@ bool take_arguments(const Method& method, PyObject* const* args, Py_ssize_t posi
             return PyErr_Occurred() ? false : count_error(method.name.text(), parameters.count, i);
         --unplaced;
     }
-    return unplaced == 0 || parse_keyword_arguments(kwnames, kwvalues, parameters.names, values, parameters.count,
+    // One keyword can fill two parameters (a name equal to both): then none is left over.
+    return unplaced <= 0 || parse_keyword_arguments(kwnames, kwvalues, parameters.names, values, parameters.count,
                                                     positional, method.name.text());
 }
 

@@ -7,7 +7,13 @@
 #include <frameobject.h>
 #include <structmember.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+
+#if defined(__linux__)
+#include <pthread.h>
+#endif
 
 namespace vzk {
 namespace {
@@ -51,30 +57,81 @@ void add_traceback_entry(MethodFunction* function)
     }
 }
 
-PyObject* enter(PyObject* self, PyObject* const* args, std::size_t nargsf, PyObject* kwnames)
+// Applies the argument rule and runs the body; null with the exception set when either fails.
+PyObject* run(const Method& method, PyObject* const* args, std::size_t nargsf, PyObject* kwnames)
 {
-    MethodFunction* function = as_function(self);
-    const Method& method = *function->method;
     // The common call passes exactly the parameters, by position: they are the values as they stand.
     const Py_ssize_t positional = PyVectorcall_NARGS(nargsf);
     PyObject* placed[2] = {nullptr, nullptr};
     PyObject* const* values = args;
     if (kwnames != nullptr || positional != parameter_count(method.parameters)) {
-        if (!take_arguments(method, args, positional, kwnames, placed)) {
-            add_traceback_entry(function);
+        if (!take_arguments(method, args, positional, kwnames, placed))
             return nullptr;
-        }
         values = placed;
     }
     if (method.body != nullptr) {
         try {
             method.body(values[0], parameter_count(method.parameters) == 2 ? values[1] : nullptr);
         } catch (const PythonError&) {
-            add_traceback_entry(function);
             return nullptr;
         }
     }
     Py_RETURN_NONE;
+}
+
+#if defined(__linux__)
+// The lowest stack address at which an entry still goes on: the bottom of this thread's stack, plus a reserve
+// for one more cycle through the deepest method and for raising the error.
+std::uintptr_t stack_floor()
+{
+    constexpr std::size_t reserve = 256 * 1024;
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        return 0;
+    void* bottom = nullptr;
+    std::size_t size = 0;
+    const int found = pthread_attr_getstack(&attributes, &bottom, &size);
+    pthread_attr_destroy(&attributes);
+    return found == 0 ? reinterpret_cast<std::uintptr_t>(bottom) + std::min(size / 4, reserve) : 0;
+}
+
+bool stack_exhausted()
+{
+    static thread_local const std::uintptr_t floor = stack_floor();
+    const char here = 0;
+    return reinterpret_cast<std::uintptr_t>(&here) < floor;
+}
+#else
+bool stack_exhausted() { return false; }
+#endif
+
+// Enters the interpreter's recursion check for one method call. A method can be reached again through C
+// alone (an event whose Skip is a partial of the handler itself), with no Python frame in between: like the
+// interpreter's own C functions, every entry counts towards the recursion limit. Where the interpreter's
+// limit allows more calls than the stack holds (a limit counted in calls, and a constructor's frames are
+// large), the stack itself sets the limit.
+bool enter_recursive_call()
+{
+    if (Py_EnterRecursiveCall(" while calling a Python object"))
+        return false;
+    if (!stack_exhausted())
+        return true;
+    Py_LeaveRecursiveCall();
+    PyErr_SetString(PyExc_RecursionError, "maximum recursion depth exceeded while calling a Python object");
+    return false;
+}
+
+PyObject* enter(PyObject* self, PyObject* const* args, std::size_t nargsf, PyObject* kwnames)
+{
+    MethodFunction* function = as_function(self);
+    PyObject* result = nullptr;
+    if (enter_recursive_call()) {
+        result = run(*function->method, args, nargsf, kwnames);
+        Py_LeaveRecursiveCall();
+    }
+    if (result == nullptr)
+        add_traceback_entry(function);
+    return result;
 }
 
 PyObject* descriptor_get(PyObject* self, PyObject* instance, PyObject*)
@@ -154,8 +211,9 @@ PyType_Spec spec = {
     "vzk_keydeck.method_function",
     sizeof(MethodFunction),
     0,
+    // Made by class registration alone: Python code cannot create one (a half-built function would crash).
     Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC | Py_TPFLAGS_HAVE_VECTORCALL | Py_TPFLAGS_METHOD_DESCRIPTOR |
-        Py_TPFLAGS_IMMUTABLETYPE,
+        Py_TPFLAGS_IMMUTABLETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION,
     slots,
 };
 
@@ -163,8 +221,14 @@ PyType_Spec spec = {
 
 void ready_method_function_type()
 {
-    if (type.get() == nullptr)
-        type.reset(Ref::checked(PyType_FromSpec(&spec)));
+    if (type.get() != nullptr)
+        return;
+    PyObject* made = PyType_FromSpec(&spec);
+    // When the copy of the type's name cannot be allocated, the interpreter's type creation fails without
+    // saying why.
+    if (made == nullptr && !PyErr_Occurred())
+        PyErr_NoMemory();
+    type.reset(Ref::checked(made));
 }
 
 Ref new_method_function(const Method& method)

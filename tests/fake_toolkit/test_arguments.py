@@ -370,3 +370,30 @@ def test_argument_rule(cls, name, row):
         else:
             assert type(result) is TypeError
             assert str(result) == outcome.format(name=name)
+
+
+class AlwaysEqual(str):
+    """A subclass of str equal to everything: one keyword of this kind names every parameter at once."""
+
+    __hash__ = str.__hash__
+
+    def __eq__(self, other):
+        return True
+
+
+@pytest.mark.parametrize("cls, name", ALL_METHODS, ids=lambda v: v.__name__ if isinstance(v, type) else v)
+def test_one_keyword_that_fills_every_parameter_runs_the_body(cls, name):
+    # Through the class, with no positional argument: the keyword is found for `self` and again for the second
+    # parameter, so no keyword is left to place and nothing else is examined.
+    kind = kind_of(name)
+    if kind == "init":
+        dialog = instance(cls)
+        result, log = fake_toolkit.trace(lambda: getattr(cls, name)(**{AlwaysEqual("zz"): dialog}))
+        assert result is None
+        inits = [entry[2][:2] for entry in log if entry[:2] == ("call", "wx.Dialog.__init__")]
+        assert inits == [(fake_toolkit.label(dialog), fake_toolkit.label(dialog))]
+    else:
+        event = Event()
+        assert getattr(cls, name)(**{AlwaysEqual("zz"): event}) is None
+        if kind == "handler":
+            assert event.skipped_once()

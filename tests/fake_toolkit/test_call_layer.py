@@ -12,7 +12,7 @@ import types
 import pytest
 
 import _vzk_probe
-from method_tables import HANDLERS, instance, method_id
+from method_tables import ALL_METHODS, HANDLERS, instance, method_id
 
 handlers = pytest.mark.parametrize("cls, name", HANDLERS, ids=method_id)
 
@@ -81,3 +81,75 @@ def test_unbounded_recursion_through_a_call_slot_is_a_recursion_error():
     assert [line.split(" ")[0] for line in lines] == ["%s.%s" % (c.__name__, n) for c, n in HANDLERS]
     for line in lines:
         assert " RecursionError: " in line and line.endswith(" while calling a Python object"), line
+
+
+C_ONLY_RECURSION = r"""
+import functools, sys, threading, types
+sys.path[:0] = sys.argv[1:]
+from noop_toolkit import NoopToolkit
+wx = NoopToolkit.install()  # C callables only
+import vzk_keydeck
+
+
+class Event:
+    pass
+
+
+def outcome(call):
+    try:
+        call()
+    except RecursionError as exc:
+        return "%s: %s" % (type(exc).__name__, exc)
+    return "returned"
+
+
+owner = object()
+
+
+def run_all():
+    for cls in (vzk_keydeck.DigitKeypad, vzk_keydeck.AlphaKeypad, vzk_keydeck.DigitPasswordKeypad):
+        for name, function in vars(cls).items():
+            if name == "__init__":
+                # The constructor's first call of one argument, `wx.BoxSizer(wx.VERTICAL)`, builds the same
+                # dialog again, with `wx.VERTICAL` as its parent (the no-op wx.Dialog takes a dict).
+                dialog = cls.__new__(cls)
+                sizer, vertical = wx.BoxSizer, wx.VERTICAL
+                wx.BoxSizer, wx.VERTICAL = functools.partial(function, dialog), {}
+                print("%s.%s partial %s" % (cls.__name__, name, outcome(lambda: function(dialog, {}))), flush=True)
+                wx.BoxSizer, wx.VERTICAL = sizer, vertical
+            elif name != "__del__" and callable(function):
+                event = Event()
+                for form, skip in (("partial", functools.partial(function, owner, event)),
+                                   ("method-of-a-method", types.MethodType(types.MethodType(function, owner), event))):
+                    event.Skip = skip
+                    print("%s.%s %s %s" % (cls.__name__, name, form, outcome(lambda: function(owner, event))), flush=True)
+
+
+run_all()
+# Again on a thread with a small stack, which runs out long before the interpreter's limit.
+threading.stack_size(512 * 1024)
+thread = threading.Thread(target=run_all)
+thread.start()
+thread.join()
+"""
+
+
+def test_recursion_through_c_callables_alone_is_a_recursion_error():
+    # A handler whose event's Skip calls the handler again, or a constructor whose toolkit builds the dialog
+    # again, with C callables alone in between (a partial, a bound method of a bound method, the no-op
+    # toolkit): no Python frame takes part, so the methods' own entries must stop the cycle before the C stack
+    # runs out, in the main thread and in a thread with a small stack.
+    support = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support")
+    done = subprocess.run([sys.executable, "-c", C_ONLY_RECURSION, support], capture_output=True, text=True,
+                          timeout=120)
+    assert done.returncode == 0, "exit status %d\n%s%s" % (done.returncode, done.stdout, done.stderr[-3000:])
+    expected = []
+    for cls, name in ALL_METHODS:
+        if name == "__init__":
+            expected.append("%s.%s partial" % (cls.__name__, name))
+        elif name != "__del__":
+            expected += ["%s.%s %s" % (cls.__name__, name, form) for form in ("partial", "method-of-a-method")]
+    lines = done.stdout.splitlines()
+    assert [" ".join(line.split(" ")[:2]) for line in lines] == expected * 2
+    for line in lines:
+        assert line.endswith(" RecursionError: maximum recursion depth exceeded while calling a Python object"), line
