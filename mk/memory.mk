@@ -7,6 +7,11 @@
 #                                                  rule's error paths and the handlers keep no reference
 #                         refcount-real            a round of each dialog on the real toolkit keeps exactly
 #                                                  as many references as its plain-Python twin's round
+#     allocation failure  tools/memory/nomemory.py: every allocation of a first import and of a construction of
+#                         each dialog fails in turn, each point in a fresh process; every point ends in
+#                         MemoryError (or success) and the operation works again afterwards:
+#                         nomemory-dbg             under the debug interpreter, no reference left behind
+#                         nomemory                 under the release interpreter, with the installed module
 #     valgrind            memcheck with PYTHONMALLOC=malloc over the real toolkit (build/memory/valgrind):
 #                         valgrind-<test file>     each file of tests/real_toolkit but the repetition soak
 #                         valgrind-round           each dialog constructed, shown, clicked and destroyed
@@ -55,11 +60,13 @@ MEM_SUITE_CHECKS := $(patsubst tests/real_toolkit/%.py,memory-valgrind-%,$(MEM_S
 MEM_FAKE_CHECKS  := $(MEM_DIALOGS:%=memory-refcount-fake-%)
 # Longest first, so that the parallel run ends soonest.
 MEM_CHECKS       := $(MEM_SUITE_CHECKS) memory-asan memory-refcount-fake-AlphaKeypad memory-valgrind-round \
-                    memory-valgrind-toolkit $(filter-out memory-refcount-fake-AlphaKeypad,$(MEM_FAKE_CHECKS)) \
-                    memory-refcount-real memory-supp
+                    memory-nomemory-dbg memory-valgrind-toolkit \
+                    $(filter-out memory-refcount-fake-AlphaKeypad,$(MEM_FAKE_CHECKS)) memory-refcount-real \
+                    memory-nomemory memory-supp
 
 .PHONY: check-memory memory-packages memory-builds memory-checks memory-asan memory-refcount-real \
-        memory-valgrind-round memory-valgrind-toolkit memory-supp memory-debug-build $(MEM_SUITE_CHECKS) $(MEM_FAKE_CHECKS)
+        memory-valgrind-round memory-valgrind-toolkit memory-supp memory-debug-build memory-nomemory \
+        memory-nomemory-dbg $(MEM_SUITE_CHECKS) $(MEM_FAKE_CHECKS)
 
 check-memory: build build/probe/host/.built memory-packages
 	@start=$$SECONDS; mkdir -p $(MEM_LOGS); rm -f $(MEM_LOGS)/verdicts; \
@@ -118,6 +125,20 @@ memory-refcount-real: memory-debug-build
 	@$(MEM_RUN) refcount-real $(MEM_LOGS)/refcount-real.log \
 	    env PYTHONPATH=$(CURDIR)/$(MEM)/dbg $(MEM_XVFB) \
 	    $(MEM_DBG_PYTHON) $(MEM_TOOLS)/refcount.py --module-dir $(MEM)/dbg real
+
+# ---------------------------------------------------------------------------------------------------------
+# Allocation failure at every point. Each sweep runs its points side by side on all cores.
+
+MEM_NOMEMORY_TARGETS := import $(MEM_DIALOGS)
+
+memory-nomemory-dbg: memory-debug-build
+	@$(MEM_RUN) nomemory-dbg $(MEM_LOGS)/nomemory-dbg.log \
+	    env PYTHONPATH=$(CURDIR)/$(MEM)/dbg \
+	    $(MEM_DBG_PYTHON) $(MEM_TOOLS)/nomemory.py --jobs $(MEM_JOBS) $(MEM_NOMEMORY_TARGETS)
+
+memory-nomemory:
+	@$(MEM_RUN) nomemory $(MEM_LOGS)/nomemory.log \
+	    $(VENV)/bin/python $(MEM_TOOLS)/nomemory.py --jobs $(MEM_JOBS) $(MEM_NOMEMORY_TARGETS)
 
 # ---------------------------------------------------------------------------------------------------------
 # valgrind over the real toolkit.

@@ -19,10 +19,12 @@ themselves are ignored with -W ignore::ResourceWarning.) A case that keeps refer
 leak (it keeps them every time) from a one-off cache filling up (it does not).
 """
 import argparse
+import functools
 import gc
 import os
 import sys
 import time
+import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -172,6 +174,32 @@ class SkipRaises:
         raise Boom("Skip")
 
 
+class AlwaysEqual(str):
+    """A keyword name equal to every parameter name: it fills them all."""
+
+    __hash__ = str.__hash__
+
+    def __eq__(self, other):
+        return True
+
+
+class PlainEvent:
+    pass
+
+
+def recurse(handler, form):
+    """Calls `handler` with an event whose Skip calls the handler again through C callables alone."""
+    event, owner = PlainEvent(), object()
+    if form == "partial":
+        event.Skip = functools.partial(handler, owner, event)
+    else:
+        event.Skip = types.MethodType(types.MethodType(handler, owner), event)
+    try:
+        handler(owner, event)
+    finally:
+        del event.Skip  # the event and its Skip hold each other
+
+
 def method_cases(cls, parent, ft, probe, wx):
     """(label, case) for each method of `cls`: the argument rule's accepted and refused calls, and the handlers'
     body with a fault at each of its operations. Each case makes its own instance and drops everything."""
@@ -259,6 +287,12 @@ def method_cases(cls, parent, ft, probe, wx):
                lambda f=f, s=second: probe.vectorcall(f, (new(),), (RaisingStr(s),), (value(),)))
         expect("%s(self, x, kwnames=()) by vectorcall" % name, None,
                lambda f=f: probe.vectorcall(f, (new(), value()), (), ()))
+        expect("%s(**{always-equal str: x})" % name, None,
+               lambda f=f, s=second: f(**{AlwaysEqual("zz"): new() if s == "parent" else value()}))
+        if second == "event":
+            for form in ("partial", "method of a method"):
+                expect("%s, a Skip that calls it again through C (%s)" % (name, form), RecursionError,
+                       lambda f=f, form=form: recurse(f, form))
     if not cases:
         fail("%s has no method functions" % cls.__name__)
     expect("%s() through the class" % cls.__name__, TypeError, lambda: cls())

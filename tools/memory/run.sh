@@ -13,7 +13,7 @@ status=$?
 [ $status -eq 124 ] && echo "run.sh: stopped after ${MEM_TIMEOUT:-900} s" >>"$log"
 took=$((SECONDS - start))
 if [ $status -eq 0 ]; then
-    summary=$(grep -E '^(refcount: .*(balanced|same)|[0-9]+ passed|check_|module round|toolkit-only)' "$log" | tail -3 | tr '\n' ' ')
+    summary=$(grep -E '^(refcount: .*(balanced|same)|[0-9]+ passed|check_|module round|toolkit-only|nomemory: every)' "$log" | tail -3 | tr '\n' ' ')
     if [ -f "$log.valgrind" ]; then
         summary="$summary$(grep -Eo 'ERROR SUMMARY: [0-9]+ errors' "$log.valgrind" | tail -1)"
     fi
