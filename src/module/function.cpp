@@ -3,17 +3,12 @@
 #include "module/arguments.hpp"
 #include "module/call.hpp"
 #include "module/names.hpp"
+#include "module/recursion.hpp"
 
 #include <frameobject.h>
 #include <structmember.h>
 
-#include <algorithm>
 #include <cstddef>
-#include <cstdint>
-
-#if defined(__linux__)
-#include <pthread.h>
-#endif
 
 namespace vzk {
 namespace {
@@ -79,56 +74,12 @@ PyObject* run(const Method& method, PyObject* const* args, std::size_t nargsf, P
     Py_RETURN_NONE;
 }
 
-#if defined(__linux__)
-// The lowest stack address at which an entry still goes on: the bottom of this thread's stack, plus a reserve
-// for one more cycle through the deepest method and for raising the error.
-std::uintptr_t stack_floor()
-{
-    constexpr std::size_t reserve = 256 * 1024;
-    pthread_attr_t attributes;
-    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
-        return 0;
-    void* bottom = nullptr;
-    std::size_t size = 0;
-    const int found = pthread_attr_getstack(&attributes, &bottom, &size);
-    pthread_attr_destroy(&attributes);
-    return found == 0 ? reinterpret_cast<std::uintptr_t>(bottom) + std::min(size / 4, reserve) : 0;
-}
-
-bool stack_exhausted()
-{
-    static thread_local const std::uintptr_t floor = stack_floor();
-    const char here = 0;
-    return reinterpret_cast<std::uintptr_t>(&here) < floor;
-}
-#else
-bool stack_exhausted() { return false; }
-#endif
-
-// Enters the interpreter's recursion check for one method call. A method can be reached again through C
-// alone (an event whose Skip is a partial of the handler itself), with no Python frame in between: like the
-// interpreter's own C functions, every entry counts towards the recursion limit. Where the interpreter's
-// limit allows more calls than the stack holds (a limit counted in calls, and a constructor's frames are
-// large), the stack itself sets the limit.
-bool enter_recursive_call()
-{
-    if (Py_EnterRecursiveCall(" while calling a Python object"))
-        return false;
-    if (!stack_exhausted())
-        return true;
-    Py_LeaveRecursiveCall();
-    PyErr_SetString(PyExc_RecursionError, "maximum recursion depth exceeded while calling a Python object");
-    return false;
-}
-
 PyObject* enter(PyObject* self, PyObject* const* args, std::size_t nargsf, PyObject* kwnames)
 {
     MethodFunction* function = as_function(self);
     PyObject* result = nullptr;
-    if (enter_recursive_call()) {
+    if (MethodCall call; call.entered())
         result = run(*function->method, args, nargsf, kwnames);
-        Py_LeaveRecursiveCall();
-    }
     if (result == nullptr)
         add_traceback_entry(function);
     return result;
