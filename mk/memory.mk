@@ -7,6 +7,8 @@
 #                                                  rule's error paths and the handlers keep no reference
 #                         refcount-real            a round of each dialog on the real toolkit keeps exactly
 #                                                  as many references as its plain-Python twin's round
+#                         refcount-hostile         every object the module makes reachable, put through what
+#                                                  Python code can do to it, keeps no reference
 #     allocation failure  tools/memory/nomemory.py: every allocation of a first import and of a construction of
 #                         each dialog fails in turn, each point in a fresh process; every point ends in
 #                         MemoryError (or success) and the operation works again afterwards:
@@ -62,11 +64,11 @@ MEM_FAKE_CHECKS  := $(MEM_DIALOGS:%=memory-refcount-fake-%)
 MEM_CHECKS       := $(MEM_SUITE_CHECKS) memory-asan memory-refcount-fake-AlphaKeypad memory-valgrind-round \
                     memory-nomemory-dbg memory-valgrind-toolkit \
                     $(filter-out memory-refcount-fake-AlphaKeypad,$(MEM_FAKE_CHECKS)) memory-refcount-real \
-                    memory-nomemory memory-supp
+                    memory-refcount-hostile memory-nomemory memory-supp
 
 .PHONY: check-memory memory-packages memory-builds memory-checks memory-asan memory-refcount-real \
         memory-valgrind-round memory-valgrind-toolkit memory-supp memory-debug-build memory-nomemory \
-        memory-nomemory-dbg $(MEM_SUITE_CHECKS) $(MEM_FAKE_CHECKS)
+        memory-nomemory-dbg memory-refcount-hostile $(MEM_SUITE_CHECKS) $(MEM_FAKE_CHECKS)
 
 check-memory: build build/probe/host/.built memory-packages
 	@start=$$SECONDS; mkdir -p $(MEM_LOGS); rm -f $(MEM_LOGS)/verdicts; \
@@ -120,6 +122,11 @@ $(MEM_FAKE_CHECKS): memory-refcount-fake-%: memory-debug-build
 	@$(MEM_RUN) refcount-fake-$* $(MEM_LOGS)/refcount-fake-$*.log \
 	    env PYTHONPATH=$(CURDIR)/$(MEM)/dbg:$(CURDIR)/$(MEM)/probe-dbg \
 	    $(MEM_DBG_PYTHON) $(MEM_TOOLS)/refcount.py --module-dir $(MEM)/dbg fake $*
+
+memory-refcount-hostile: memory-debug-build
+	@$(MEM_RUN) refcount-hostile $(MEM_LOGS)/refcount-hostile.log \
+	    env PYTHONPATH=$(CURDIR)/$(MEM)/dbg \
+	    $(MEM_DBG_PYTHON) -m pytest -q -p no:cacheprovider -p no:xvfb tests/fake_toolkit/test_hostile_objects.py
 
 memory-refcount-real: memory-debug-build
 	@$(MEM_RUN) refcount-real $(MEM_LOGS)/refcount-real.log \

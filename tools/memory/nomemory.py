@@ -38,7 +38,11 @@ def child(target, k):
 
     import _testcapi
 
-    sys.path.insert(0, SUPPORT)
+    # Only folders that nothing writes to come before the module's: a folder that changes while the point runs
+    # (a __pycache__ made there by another process) makes the import system read it again, with references of
+    # its own.
+    sys.path.remove(HERE)
+    sys.path.append(SUPPORT)
     from noop_toolkit import NoopToolkit
 
     NoopToolkit.install()
