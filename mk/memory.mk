@@ -14,6 +14,7 @@
 #                         MemoryError (or success) and the operation works again afterwards:
 #                         nomemory-dbg             under the debug interpreter, no reference left behind
 #                         nomemory                 under the release interpreter, with the installed module
+#                         nomemory-3.12            under pyenv's 3.12, where this machine has it
 #     valgrind            memcheck with PYTHONMALLOC=malloc over the real toolkit (build/memory/valgrind):
 #                         valgrind-<test file>     each file of tests/real_toolkit but the repetition soak
 #                         valgrind-round           each dialog constructed, shown, clicked and destroyed
@@ -64,11 +65,11 @@ MEM_FAKE_CHECKS  := $(MEM_DIALOGS:%=memory-refcount-fake-%)
 MEM_CHECKS       := $(MEM_SUITE_CHECKS) memory-asan memory-refcount-fake-AlphaKeypad memory-valgrind-round \
                     memory-nomemory-dbg memory-valgrind-toolkit \
                     $(filter-out memory-refcount-fake-AlphaKeypad,$(MEM_FAKE_CHECKS)) memory-refcount-real \
-                    memory-refcount-hostile memory-nomemory memory-supp
+                    memory-refcount-hostile memory-nomemory memory-nomemory-3.12 memory-supp
 
 .PHONY: check-memory memory-packages memory-builds memory-checks memory-asan memory-refcount-real \
         memory-valgrind-round memory-valgrind-toolkit memory-supp memory-debug-build memory-nomemory \
-        memory-nomemory-dbg memory-refcount-hostile $(MEM_SUITE_CHECKS) $(MEM_FAKE_CHECKS)
+        memory-nomemory-dbg memory-nomemory-3.12 memory-refcount-hostile $(MEM_SUITE_CHECKS) $(MEM_FAKE_CHECKS)
 
 check-memory: build build/probe/host/.built memory-packages
 	@start=$$SECONDS; mkdir -p $(MEM_LOGS); rm -f $(MEM_LOGS)/verdicts; \
@@ -146,6 +147,15 @@ memory-nomemory-dbg: memory-debug-build
 memory-nomemory:
 	@$(MEM_RUN) nomemory $(MEM_LOGS)/nomemory.log \
 	    $(VENV)/bin/python $(MEM_TOOLS)/nomemory.py --jobs $(MEM_JOBS) $(MEM_NOMEMORY_TARGETS)
+
+memory-nomemory-3.12:
+	@if [ ! -x $(PYENV_ROOT)/versions/3.12.1/bin/python3 ]; then \
+	    echo "== memory: nomemory-3.12: NOT RUN, this machine has no $(PYENV_ROOT)/versions/3.12.1"; \
+	else \
+	    $(MAKE) --no-print-directory build/venv3.12/.installed >/dev/null && \
+	    $(MEM_RUN) nomemory-3.12 $(MEM_LOGS)/nomemory-3.12.log \
+	        build/venv3.12/bin/python $(MEM_TOOLS)/nomemory.py --jobs $(MEM_JOBS) $(MEM_NOMEMORY_TARGETS); \
+	fi
 
 # ---------------------------------------------------------------------------------------------------------
 # valgrind over the real toolkit.
