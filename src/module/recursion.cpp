@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__linux__)
 #include <pthread.h>
@@ -28,6 +29,9 @@ std::uintptr_t stack_floor()
 #endif
     return 0;
 }
+
+// The lowest stack address at which a nested entry may start on this thread; 0 until first needed.
+thread_local std::uintptr_t floor = 0;
 
 bool stack_exhausted()
 {

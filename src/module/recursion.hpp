@@ -12,16 +12,17 @@
 
 #include <Python.h>
 
-#include <cstdint>
-
 namespace vzk {
 
 namespace recursion {
 
-// Per thread: the method entries running, and the lowest stack address at which a nested one may start (0:
-// not known yet). Read on every entry, so kept in the static TLS block, reached without a call.
+// The method entries running on this thread. Read on every entry, so kept in the static TLS block, where it is
+// reached without a call.
+#if defined(__GNUC__)
 inline thread_local int running __attribute__((tls_model("initial-exec"))) = 0;
-inline thread_local std::uintptr_t floor __attribute__((tls_model("initial-exec"))) = 0;
+#else
+inline thread_local int running = 0;
+#endif
 
 // Enters the interpreter's recursion check, and the stack's; false with RecursionError set when too deep.
 bool enter_nested();
