@@ -74,6 +74,23 @@ def handler_names(section):
 # output.
 Drive = collections.namedtuple("Drive", "dialog start checks clicks end output")
 
+# The keyboard's layers as the keyboard example switches them.
+LOWER = {"no_Shift": True, "ui_caps_off_0": True, "ui_caps_off_1": True, "ui_caps_off_2": True,
+         "Shift": False, "ui_caps_on_0": False, "ui_caps_on_1": False, "ui_caps_on_2": False}
+UPPER = {attr: not shown for attr, shown in LOWER.items()}
+
+
+def field_as_tall_as_its_text(dialog):
+    field = dialog.ui_value_normal
+    height, text = field.GetSize().height, field.GetCharHeight()
+    assert height >= text, "the value field is %d px high, its text %d px" % (height, text)
+
+
+def fitted(dialog):
+    size, fitting = dialog.GetSize(), dialog.GetSizer().ComputeFittingWindowSize(dialog)
+    assert size == fitting, "the dialog is %s, its contents fit %s" % (size, fitting)
+
+
 def typing(field, *steps):
     """Clicks that each change a text field, as (key, {field: its value after the click})."""
     return [(key, {field: value}) for key, value in steps]
@@ -82,6 +99,14 @@ def typing(field, *steps):
 DRIVES = {
     "number entered": Drive("DigitKeypad", {"mValueField": "0"}, (), typing("mValueField", ("4", "4"), ("2", "42")), "ENT", "42\n"),
     "number cancelled": Drive("DigitKeypad", {"mValueField": "0"}, (), typing("mValueField", ("4", "4")), "ESC", ""),
+    # Keys of both layers of each row, "&" (labelled "&&"), "Space" and "Tab".
+    "text entered": Drive("AlphaKeypad", {"ui_value_normal": "", **LOWER}, (field_as_tall_as_its_text, fitted), [
+        ("Caps", UPPER), *typing("ui_value_normal", ("J", "J")), ("Caps", LOWER),
+        *typing("ui_value_normal", ("o", "Jo"), ("g", "Jog"), ("Space", "Jog ")),
+        ("Caps", UPPER), *typing("ui_value_normal", ("&", "Jog &")), ("Caps", LOWER),
+        *typing("ui_value_normal", ("Tab", "Jog &\t"), ("j", "Jog &\tj"), ("a", "Jog &\tja"), ("m", "Jog &\tjam"), ("2", "Jog &\tjam2")),
+    ], "Enter", "Jog &\tjam2\n"),
+    "text cancelled": Drive("AlphaKeypad", {"ui_value_normal": "", **LOWER}, (), typing("ui_value_normal", ("h", "h")), "ESC", ""),
 }
 
 

@@ -7,6 +7,7 @@ import sys
 import pytest
 import wx
 
+from clicks import Mouse
 from readme import DIALOGS, DRIVES, code_names, dialog_sections, example_dialog, handler_names, python_blocks, readme_text, table_rows
 from widget_tree import Names, fresh_dialog
 
@@ -58,3 +59,10 @@ def test_each_handler_list_names_exactly_the_handlers_of_its_dialog(dialog_name,
     cls = DIALOGS[dialog_name]
     assert sorted(handler_names(sections[dialog_name])) == sorted(attr for attr in vars(cls) if not attr.startswith("__"))
 
+
+def test_the_keyboards_value_field_is_shorter_than_its_character_height_as_the_limits_say(frame):
+    # The keyboard example's remedy is checked where the example runs (readme.field_as_tall_as_its_text).
+    with fresh_dialog(DIALOGS["AlphaKeypad"], frame) as dialog:
+        Mouse(dialog).shown()
+        field = dialog.ui_value_normal
+        assert field.GetSize().height < field.GetCharHeight()
