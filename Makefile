@@ -27,7 +27,7 @@ PIP_INSTALL := pip install --quiet --no-build-isolation --no-index --config-sett
 SHIM := build/pyshim
 SHIM_PACKAGES := pytest _pytest pluggy iniconfig packaging py.py attr attrs mesonpy pyproject_metadata
 
-.PHONY: build test test-fake test-real demo packages clean
+.PHONY: build test test-fake test-real test-package demo packages clean
 # Made through pattern rules, and kept: they are the interpreters and the builds themselves.
 .PRECIOUS: build/venv%/bin/python build/venv%/.installed build/probe/%/.built
 
@@ -51,13 +51,14 @@ $(SHIM):
 	mkdir -p $@
 	for p in $(SHIM_PACKAGES); do ln -sfn /usr/lib/python3/dist-packages/$$p $@/$$p; done
 
-# A venv of each extra interpreter, with setuptools (meson needs its distutils) and the module installed.
+# A venv of each extra interpreter, with setuptools (meson needs its distutils) and the module installed. These
+# interpreters have no wxPython, which the fake-toolkit suite stands in for: the module goes in without it.
 build/venv%/bin/python:
 	$(PYENV_ROOT)/versions/$(filter $*.%,$(EXTRA_PYTHONS))/bin/python3 -m venv build/venv$*
 	build/venv$*/bin/pip install --quiet --no-index /usr/share/python-wheels/setuptools-*.whl
 
 build/venv%/.installed: build/venv%/bin/python $(SOURCES) | $(SHIM)
-	PYTHONPATH=$(CURDIR)/$(SHIM) build/venv$*/bin/$(PIP_INSTALL) .
+	PYTHONPATH=$(CURDIR)/$(SHIM) build/venv$*/bin/$(PIP_INSTALL) --no-deps .
 	touch $@
 
 # The test-only extension, built beside the module for each interpreter and never installed.
@@ -66,7 +67,7 @@ build/probe/%/.built: tests/support/probe/_vzk_probe.c tests/support/probe/build
 	touch $@
 
 test: build
-	@$(MAKE) --no-print-directory test-fake test-real
+	@$(MAKE) --no-print-directory test-fake test-real test-package
 
 # The fake-toolkit suite, under every interpreter this machine has.
 test-fake: $(VENV)/.installed build/probe/host/.built | $(SHIM)
@@ -87,6 +88,11 @@ test-fake: $(VENV)/.installed build/probe/host/.built | $(SHIM)
 test-real: $(VENV)/.installed
 	@echo "== real toolkit (wxPython under Xvfb)"
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(VENV)/bin/python -m pytest -q -p no:cacheprovider -p no:xvfb tests/real_toolkit
+
+# The distribution: the dependency its wheel declares, and the documented install in a fresh venv.
+test-package: $(VENV)/.installed
+	@echo "== package (the wheel and the documented install)"
+	$(VENV)/bin/python -m pytest -q -p no:cacheprovider tests/package
 
 demo: build
 	@if [ -n "$$DISPLAY" ]; then $(VENV)/bin/python tools/demo.py; \
