@@ -338,8 +338,8 @@ def real(module_dir):
             deltas["twin"].append(balance.measure(twin))
         # The toolkit keeps a few references fewer in some rounds than in others, for either kind and not in
         # step, so a kind's rounds can all fall on one side; a leak adds to every round, the least and the most.
-        ours, theirs = deltas["module"], deltas["twin"]
-        verdict = "same" if min(ours) == min(theirs) or max(ours) == max(theirs) else "DIFFERENT"
+        by_module, by_twin = deltas["module"], deltas["twin"]
+        verdict = "same" if min(by_module) == min(by_twin) or max(by_module) == max(by_twin) else "DIFFERENT"
         print("refcount: real %s: per round module %s, twin %s: %s" % (
             name, deltas["module"], deltas["twin"], verdict), flush=True)
         if verdict != "same":
