@@ -41,7 +41,7 @@ def child(target, k):
     # Only folders that nothing writes to come before the module's: a folder that changes while the point runs
     # (a __pycache__ made there by another process) makes the import system read it again, with references of
     # its own.
-    sys.path.remove(HERE)
+    sys.path[:] = [p for p in sys.path if os.path.realpath(p) != os.path.realpath(HERE)]
     sys.path.append(SUPPORT)
     from noop_toolkit import NoopToolkit
 
