@@ -34,6 +34,10 @@ MethodFunction* as_function(PyObject* self)
 // Adds the entry "in DigitKeypad.__init__" to the traceback of the exception being raised.
 void add_traceback_entry(MethodFunction* function)
 {
+    // The collector's clear step drops the globals of a function in a cycle, and code that runs later in the
+    // same collection (a weak reference's callback) can still call it: the entry is left out.
+    if (function->globals == nullptr)
+        return;
 #if PY_VERSION_HEX >= 0x030C0000
     PyObject* raised = PyErr_GetRaisedException();
     PyFrameObject* frame = PyFrame_New(PyThreadState_Get(), reinterpret_cast<PyCodeObject*>(function->code),
@@ -74,12 +78,26 @@ PyObject* run(const Method& method, PyObject* const* args, std::size_t nargsf, P
     Py_RETURN_NONE;
 }
 
+// The entry of a method with a body, which takes part in the recursion check.
 PyObject* enter(PyObject* self, PyObject* const* args, std::size_t nargsf, PyObject* kwnames)
 {
     MethodFunction* function = as_function(self);
     PyObject* result = nullptr;
     if (MethodCall call; call.entered())
         result = run(*function->method, args, nargsf, kwnames);
+    if (result == nullptr)
+        add_traceback_entry(function);
+    return result;
+}
+
+// The entry of a method without a body (a finaliser). Its only calls are the argument rule's comparisons of
+// keyword names, which the interpreter counts itself: it cannot close a cycle, so it takes no part in the
+// check, which near the stack's floor would fail the finalisers of the dialogs that a RecursionError releases
+// as it unwinds.
+PyObject* enter_without_body(PyObject* self, PyObject* const* args, std::size_t nargsf, PyObject* kwnames)
+{
+    MethodFunction* function = as_function(self);
+    PyObject* result = run(*function->method, args, nargsf, kwnames);
     if (result == nullptr)
         add_traceback_entry(function);
     return result;
@@ -187,7 +205,7 @@ Ref new_method_function(const Method& method)
     Ref code = Ref::checked(reinterpret_cast<PyObject*>(PyCode_NewEmpty("<vzk_keydeck>", method.qualname.text(), 0)));
     Ref self = Ref::checked(PyType_GenericAlloc(reinterpret_cast<PyTypeObject*>(type.get()), 0));
     MethodFunction* function = as_function(self.get());
-    function->vectorcall = enter;
+    function->vectorcall = method.body != nullptr ? enter : enter_without_body;
     function->method = &method;
     function->name = Py_NewRef(method.name.get());
     function->qualname = Py_NewRef(method.qualname.get());

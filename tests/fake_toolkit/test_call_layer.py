@@ -5,6 +5,7 @@ result in other words, and has no guard of its own around a C call slot that cal
 the recursion case crashes the process unless the module guards its calls.
 """
 import os
+import shutil
 import subprocess
 import sys
 import types
@@ -12,11 +13,19 @@ import types
 import pytest
 
 import _vzk_probe
-from method_tables import ALL_METHODS, HANDLERS, instance, method_id
+from method_tables import ALL_METHODS, HANDLERS, AlphaKeypad, DigitKeypad, DigitPasswordKeypad, instance, method_id
 
 handlers = pytest.mark.parametrize("cls, name", HANDLERS, ids=method_id)
 
 NULL_RESULT = "NULL result without error in PyObject_Call"
+SUPPORT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support")
+
+
+def run_script(script, prefix=()):
+    """Runs `script` in a fresh interpreter with tests/support as its one argument (the script puts it first on
+    its path), behind `prefix`, a command that runs the interpreter."""
+    return subprocess.run(list(prefix) + [sys.executable, "-c", script, SUPPORT], capture_output=True, text=True,
+                          timeout=120)
 
 
 @handlers
@@ -139,9 +148,10 @@ def test_recursion_through_c_callables_alone_is_a_recursion_error():
     # again, with C callables alone in between (a partial, a bound method of a bound method, the no-op
     # toolkit): no Python frame takes part, so the methods' own entries must stop the cycle before the C stack
     # runs out, in the main thread and in a thread with a small stack.
-    support = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support")
-    done = subprocess.run([sys.executable, "-c", C_ONLY_RECURSION, support], capture_output=True, text=True,
-                          timeout=120)
+    check_c_only_recursion(run_script(C_ONLY_RECURSION))
+
+
+def check_c_only_recursion(done):
     assert done.returncode == 0, "exit status %d\n%s%s" % (done.returncode, done.stdout, done.stderr[-3000:])
     expected = []
     for cls, name in ALL_METHODS:
@@ -153,3 +163,91 @@ def test_recursion_through_c_callables_alone_is_a_recursion_error():
     assert [" ".join(line.split(" ")[:2]) for line in lines] == expected * 2
     for line in lines:
         assert line.endswith(" RecursionError: maximum recursion depth exceeded while calling a Python object"), line
+
+
+# With the interpreter's limit out of the way, the stack alone stops a cycle.
+NO_INTERPRETER_LIMIT = "import sys; sys.setrecursionlimit(10 ** 6)\n"
+# The interpreter in a mount namespace of its own without /proc, as in some containers and sandboxes: the C
+# library reads the main thread's stack from /proc/self/maps.
+WITHOUT_PROC = ["unshare", "--mount", "--fork", "sh", "-c", 'umount -l /proc && exec "$@"', "sh"]
+
+
+@pytest.fixture(scope="module")
+def without_proc():
+    """The prefix that runs a command without /proc; skips where this process may not unmount it."""
+    try:
+        probe = subprocess.run(WITHOUT_PROC + ["test", "!", "-e", "/proc/self"], capture_output=True, timeout=60)
+    except FileNotFoundError:
+        pytest.skip("no unshare here")
+    if probe.returncode != 0:
+        pytest.skip("cannot unmount /proc here: %s" % probe.stderr.decode(errors="replace").strip())
+    return WITHOUT_PROC
+
+
+@pytest.mark.parametrize("proc", ["with /proc", "without /proc"])
+def test_the_stack_stops_a_cycle_that_the_interpreter_would_let_run(proc, request):
+    # The interpreter's limit raised out of reach: the main thread's stack, read from the C library or, without
+    # /proc, from the stack's resource limit, must stop each cycle before it overflows.
+    prefix = request.getfixturevalue("without_proc") if proc == "without /proc" else []
+    check_c_only_recursion(run_script(NO_INTERPRETER_LIMIT + C_ONLY_RECURSION, prefix))
+
+
+def test_a_stack_that_cannot_be_read_is_not_read_again(without_proc, tmp_path):
+    # Without /proc and with no resource limit on the stack, nothing tells where the main thread's stack ends:
+    # the cycles end at the interpreter's limit, and the stack is looked for once, not on every nested entry.
+    if shutil.which("strace") is None:
+        pytest.skip("no strace here")
+    trace = tmp_path / "trace"
+    unlimited = ["sh", "-c", 'ulimit -s unlimited && exec "$@"', "sh"]
+    tracer = ["strace", "-f", "-qq", "-e", "trace=openat", "-o", str(trace)]
+    check_c_only_recursion(run_script(C_ONLY_RECURSION, without_proc + unlimited + tracer))
+    reads = [line for line in trace.read_text().splitlines() if "/proc/self/maps" in line]
+    assert len(reads) <= 1, reads[:3]
+
+
+FINALISER_IN_UNWIND = r"""
+import sys, threading
+sys.path[:0] = sys.argv[1:]
+from noop_toolkit import NoopToolkit
+wx = NoopToolkit.install()
+import vzk_keydeck
+
+reports = []
+sys.unraisablehook = reports.append
+
+
+def build(cls):
+    try:
+        cls({})
+    except RecursionError:
+        outcome = "RecursionError"
+    else:
+        outcome = "returned"
+    print(cls.__name__, threading.current_thread().name, outcome,
+          ["%s in %r" % (report.exc_type.__name__, report.object) for report in reports], flush=True)
+    reports.clear()
+
+
+for cls in (vzk_keydeck.DigitKeypad, vzk_keydeck.AlphaKeypad, vzk_keydeck.DigitPasswordKeypad):
+    # The constructor's first sizer builds the same dialog again, through a Python function: the cycle ends at
+    # the interpreter's limit or the stack's, and the dialogs it leaves half-built are released as it unwinds.
+    wx.BoxSizer = lambda *args, cls=cls: cls({})
+    build(cls)
+    for kib in (512, 256):
+        threading.stack_size(kib * 1024)
+        thread = threading.Thread(target=build, args=(cls,), name="%dKiB" % kib)
+        thread.start()
+        thread.join()
+"""
+
+
+@pytest.mark.parametrize("stack", ["default", "512 KiB"])
+def test_finalisers_run_while_a_recursion_error_unwinds(stack):
+    # The finaliser has no body: released near the limit, it must not fail for the recursion check, which would
+    # report it as an exception ignored in DigitKeypad.__del__.
+    prefix = ["sh", "-c", 'ulimit -s 512 && exec "$@"', "sh"] if stack == "512 KiB" else []
+    done = run_script(FINALISER_IN_UNWIND, prefix)
+    assert done.returncode == 0, "exit status %d\n%s%s" % (done.returncode, done.stdout, done.stderr[-3000:])
+    assert done.stdout.splitlines() == ["%s %s RecursionError []" % (cls.__name__, thread)
+                                        for cls in (DigitKeypad, AlphaKeypad, DigitPasswordKeypad)
+                                        for thread in ("MainThread", "512KiB", "256KiB")]

@@ -1,5 +1,8 @@
 """The method functions of the three dialog classes: their attributes, how they bind, how they are called and
 how a failing method shows in a traceback."""
+import os
+import subprocess
+import sys
 import types
 
 import pytest
@@ -112,3 +115,71 @@ def test_failing_body_names_the_handler_in_the_traceback(cls, name):
     exc = failure(lambda: vars(cls)[name](None, object()))
     assert type(exc) is AttributeError
     assert code_names(exc)[-2:] == ["<lambda>", qualname]
+
+
+CLEARED_BY_THE_COLLECTOR = r"""
+import gc, sys, weakref
+sys.path[:0] = sys.argv[1:]
+from noop_toolkit import NoopToolkit
+NoopToolkit.install()
+import vzk_keydeck
+
+made = []  # weak references made by finalisers, once the collector has dealt with those to the trash
+
+
+class Holder:
+    def __del__(self):
+        made.append(weakref.ref(self))
+        made.append(weakref.ref(self.function.__module__, call_held))
+
+
+def call_held(ref):
+    # Called as the collector frees the cell, after it has cleared the function and before the holder.
+    for held in made:
+        function = getattr(held(), "function", None)
+        if function is None:
+            continue
+        outcomes = []
+        for args in ((), (1,)):
+            try:
+                outcomes.append(repr(function(*args)))
+            except Exception as exc:
+                outcomes.append("%s: %s" % (type(exc).__name__, exc))
+        print("%s globals=%r: %s" % (function.__qualname__, function.__globals__, " | ".join(outcomes)), flush=True)
+
+
+class Cell:
+    pass
+
+
+def put_in_trash(cls, name):
+    function = vars(cls)[name]
+    delattr(cls, name)
+    cell, keeper, holder = Cell(), Cell(), Holder()
+    function.__module__, cell.function = cell, function    # cleared first, being the oldest
+    keeper.cell, keeper.keeper = cell, keeper               # frees the cell once the function is cleared
+    holder.function, holder.holder = function, holder       # cleared last, still holding the function
+
+
+for cls in (vzk_keydeck.DigitKeypad, vzk_keydeck.AlphaKeypad, vzk_keydeck.DigitPasswordKeypad):
+    for name in [name for name in vars(cls) if callable(vars(cls)[name])]:
+        put_in_trash(cls, name)
+        gc.collect()
+        made.clear()
+"""
+
+
+def test_a_function_cleared_by_the_collector_fails_cleanly():
+    # The collector's clear step drops a function's globals; a weak reference's callback that runs later in the
+    # same collection can still call it. A failing call then raises its TypeError, without the traceback entry.
+    support = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support")
+    done = subprocess.run([sys.executable, "-c", CLEARED_BY_THE_COLLECTOR, support], capture_output=True,
+                          text=True, timeout=120)
+    assert done.returncode == 0, "exit status %d\n%s%s" % (done.returncode, done.stdout, done.stderr[-3000:])
+    expected = []
+    for cls, name in ALL_METHODS:
+        count = 1 if name == "__del__" else 2
+        error = "TypeError: %s() takes exactly %d positional argument%s (%%d given)" % (name, count, "s" * (count > 1))
+        expected.append("%s.%s globals=None: %s | %s" % (cls.__name__, name, error % 0,
+                                                         "None" if count == 1 else error % 1))
+    assert done.stdout.splitlines() == expected
