@@ -291,19 +291,25 @@ print("@@" + json.dumps({"outcomes": outcomes, "failures": failures, "kept": bal
 '''
 
 
-def run_row(expression):
+def run_row(expression, environment):
     """Run the operations on the object `expression` makes, in a fresh interpreter; (return code, out, err)."""
     path = [os.path.join(SUPPORT, "fake"), SUPPORT, HERE]
     done = subprocess.run([sys.executable, "-c", SNIPPET, expression] + path, capture_output=True, text=True,
-                          timeout=300)
+                          env=environment, timeout=300)
     return done.returncode, done.stdout, done.stderr
 
 
 @pytest.fixture(scope="module")
 def row_runs():
     """label -> the future outcome of its process; all rows are started together, a few at a time."""
+    # The rows start from worker threads while pytest's main thread sets and deletes PYTEST_CURRENT_TEST. A
+    # child that inherits the process environment reads it during its exec, and 3.12.1 lets other threads run
+    # meanwhile (vfork with the GIL released): a change there can make the exec fail with EFAULT. So the
+    # environment is copied once, here in the main thread (a copy made in a worker could meet a variable
+    # half deleted), and every row gets that copy.
+    environment = dict(os.environ)
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        yield {label: pool.submit(run_row, expression) for label, expression, _ in ROWS}
+        yield {label: pool.submit(run_row, expression, environment) for label, expression, _ in ROWS}
         pool.shutdown(cancel_futures=True)
 
 

@@ -103,11 +103,11 @@ def child(target, k):
     print(json.dumps({"k": k, "outcome": outcome, "again": after_again, "refs": refs}), flush=True)
 
 
-def run_point(target, k):
+def run_point(target, k, environment):
     """One point in a fresh process: its JSON report, or a report of the crash."""
-    env = dict(os.environ, PYTHONHASHSEED="0")
     done = subprocess.run([sys.executable, "-X", "faulthandler", os.path.abspath(__file__), "--child", target,
-                           "none" if k is None else str(k)], capture_output=True, text=True, env=env, timeout=300)
+                           "none" if k is None else str(k)], capture_output=True, text=True, env=environment,
+                          timeout=300)
     lines = [line for line in done.stdout.splitlines() if line.startswith("{")]
     if done.returncode != 0 or not lines:
         return {"k": k, "outcome": "crash (exit %d)" % done.returncode, "again": None, "refs": None,
@@ -117,7 +117,11 @@ def run_point(target, k):
 
 def sweep(target, jobs):
     """Runs the points of `target` from 0 up until one lies beyond the operation; returns the verdicts."""
-    baseline = run_point(target, None)
+    # The points start from worker threads. Each child gets this copy of the environment, made here before
+    # they start, and never reads the process's own: under 3.12.1 a child's exec runs while other threads do
+    # (vfork with the GIL released), and an environment changed meanwhile can make the exec fail with EFAULT.
+    environment = dict(os.environ, PYTHONHASHSEED="0")
+    baseline = run_point(target, None, environment)
     # With no failure point the loop after the operation cannot fail: the baseline is "absorbed".
     if baseline["outcome"] != "absorbed" or baseline["again"] != "ok":
         return {"target": target, "failures": ["without a failure point: %r" % baseline], "points": 0}
@@ -129,7 +133,7 @@ def sweep(target, jobs):
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         while end is None:
             points = range(len(results), len(results) + batch)
-            for result in pool.map(lambda k: run_point(target, k), points):
+            for result in pool.map(lambda k: run_point(target, k, environment), points):
                 results.append(result)
                 if result["outcome"] == "beyond" and end is None:
                     end = result["k"]
