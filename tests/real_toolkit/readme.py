@@ -1,10 +1,11 @@
 """The README read back, and its examples run as the host programs they are.
 
-As a module: the README's Python examples, its tables of host-facing widgets and its handler lists, and the
-drives of the examples. As a program, `python readme.py DRIVE` runs the README example of that drive's
-dialog, as written and in a process of its own (the example makes its own app); when the example shows its
-dialog modally, real clicks drive the run: each click is followed until the dialog shows what it should, and
-the last key ends the run. The example's output is the program's output.
+As a module: the README's Python examples, its tables of host-facing widgets and keys and its handler lists,
+and the drives of the examples. As a program, `python readme.py DRIVE` runs the README example that the drive
+names, as written and in a process of its own (the example makes its own app); when the example shows its
+dialog modally, real clicks drive the run: each click is followed until the dialog shows what it should, the
+dialog stays modal through every click but the last, and the last key ends the run with the drive's result.
+The example's output is the program's output.
 """
 import collections
 import os
@@ -15,6 +16,9 @@ import wx
 
 import vzk_keydeck
 from clicks import CLICK_TIMEOUT, NOT_ENDED, PAINT_TIMEOUT, Mouse, run_modal, wait
+
+# Seconds the toolkit is given to handle what a shown dialog has queued before the dialog is measured.
+SETTLE_TIME = 0.2
 
 README = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "README.md")
 
@@ -32,10 +36,17 @@ def python_blocks(text):
     return re.findall(r"^```python\n(.*?)^```$", text, re.M | re.S)
 
 
-def example_dialog(code):
-    """The name of the dialog that an example subclasses (an example subclasses exactly one)."""
-    [name] = re.findall(r"^class \w+\(vzk_keydeck\.(\w+)\):$", code, re.M)
-    return name
+def example_class(code):
+    """The name of the class that an example defines and of the dialog it subclasses (an example defines
+    exactly one such class)."""
+    [(name, dialog)] = re.findall(r"^class (\w+)\(vzk_keydeck\.(\w+)\):$", code, re.M)
+    return name, dialog
+
+
+def example(name):
+    """The code of the example that defines the class `name`."""
+    [code] = [code for code in python_blocks(readme_text()) if example_class(code)[0] == name]
+    return code
 
 
 def code_names(cell):
@@ -55,11 +66,21 @@ def dialog_sections(text):
     return sections
 
 
-def table_rows(section):
-    """The rows of the table in a section, each as {column heading: cell}."""
-    lines = [line.strip().strip("|") for line in section.splitlines() if line.startswith("|")]
-    header, _rule, *rows = [[cell.strip() for cell in line.split("|")] for line in lines]
-    return [dict(zip(header, row, strict=True)) for row in rows]
+def table_rows(section, first_heading):
+    """The rows of the one table in a section whose first column has the heading `first_heading`, each as
+    {column heading: cell}."""
+    found = []
+    for table in re.findall(r"^(?:\|.*\n)+", section, re.M):
+        header, _rule, *rows = [[cell.strip() for cell in line.strip().strip("|").split("|")] for line in table.splitlines()]
+        if header[0] == first_heading:
+            found.append([dict(zip(header, row, strict=True)) for row in rows])
+    [rows] = found
+    return rows
+
+
+def quoted(cell):
+    """The texts in double quotes in a table cell."""
+    return re.findall(r'"(.*?)"', cell)
 
 
 def handler_names(section):
@@ -68,11 +89,12 @@ def handler_names(section):
     return code_names(paragraph.split("Handlers:", 1)[1])
 
 
-# A drive of an example: the dialog it subclasses; what its dialog shows once painted (attribute: a text
+# A drive of an example: the class the example defines; what its dialog shows once painted (attribute: a text
 # field's value or a window's being shown) and further checks of it then; the clicks, each as (the text of a
-# key that shows, what the dialog shows after the click); the text of the key that ends the run; the example's
-# output.
-Drive = collections.namedtuple("Drive", "dialog start checks clicks end output")
+# key that shows, what the dialog shows after the click, or None for a click that changes nothing: the drive
+# then waits for the click to reach the dialog); the text of the key that ends the run; what ShowModal()
+# returns; the example's output.
+Drive = collections.namedtuple("Drive", "example start checks clicks end result output")
 
 # The keyboard's layers as the keyboard example switches them.
 LOWER = {"no_Shift": True, "ui_caps_off_0": True, "ui_caps_off_1": True, "ui_caps_off_2": True,
@@ -91,22 +113,50 @@ def fitted(dialog):
     assert size == fitting, "the dialog is %s, its contents fit %s" % (size, fitting)
 
 
+def centred_on_screen(dialog):
+    # Measured once the toolkit has handled what showing the dialog queued: a late resize or move shows here.
+    wait(lambda: False, SETTLE_TIME)
+    area = wx.Display(wx.Display.GetFromWindow(dialog)).GetClientArea()
+    rect = dialog.GetScreenRect()
+    centred = (area.x + (area.width - rect.width) // 2, area.y + (area.height - rect.height) // 2)
+    assert abs(rect.x - centred[0]) <= 1 and abs(rect.y - centred[1]) <= 1, \
+        "the dialog, %d x %d, is at (%d, %d); centred on the screen's %s it would be at %s" % (rect.width, rect.height, rect.x, rect.y, area, centred)
+
+
+def where_the_readme_says(dialog):
+    """The keyboard example's size and position are those the README gives, on the screen it names."""
+    [figures] = re.findall(r"shown \((\d+) × (\d+) on a (\d+) × (\d+) screen, at \((\d+), (\d+)\)\)", readme_text())
+    width, height, screen_width, screen_height, x, y = map(int, figures)
+    assert tuple(wx.GetDisplaySize()) == (screen_width, screen_height)
+    rect = dialog.GetScreenRect()
+    assert (rect.width, rect.height, rect.x, rect.y) == (width, height, x, y), rect
+
+
 def typing(field, *steps):
     """Clicks that each change a text field, as (key, {field: its value after the click})."""
     return [(key, {field: value}) for key, value in steps]
 
 
+# What every drive checks once its dialog shows.
+SHOWN = (centred_on_screen, fitted)
+
 DRIVES = {
-    "number entered": Drive("DigitKeypad", {"mValueField": "0"}, (), typing("mValueField", ("4", "4"), ("2", "42")), "ENT", "42\n"),
-    "number cancelled": Drive("DigitKeypad", {"mValueField": "0"}, (), typing("mValueField", ("4", "4")), "ESC", ""),
+    "number entered": Drive("NumberEntry", {"mValueField": "0"}, SHOWN, typing("mValueField", ("4", "4"), ("2", "42")), "ENT", wx.ID_OK, "42\n"),
+    # The first "ESC" clears the value and the dialog stays; the next one ends it.
+    "number cleared, then cancelled": Drive("NumberEntry", {"mValueField": "0"}, SHOWN, typing("mValueField", ("4", "4"), ("ESC", "0")),
+                                            "ESC", wx.ID_CANCEL, ""),
     # Keys of both layers of each row, "&" (labelled "&&"), "Space" and "Tab".
-    "text entered": Drive("AlphaKeypad", {"ui_value_normal": "", **LOWER}, (field_as_tall_as_its_text, fitted), [
+    "text entered": Drive("TextEntry", {"ui_value_normal": "", **LOWER}, SHOWN + (field_as_tall_as_its_text, where_the_readme_says), [
         ("Caps", UPPER), *typing("ui_value_normal", ("J", "J")), ("Caps", LOWER),
         *typing("ui_value_normal", ("o", "Jo"), ("g", "Jog"), ("Space", "Jog ")),
         ("Caps", UPPER), *typing("ui_value_normal", ("&", "Jog &")), ("Caps", LOWER),
         *typing("ui_value_normal", ("Tab", "Jog &\t"), ("j", "Jog &\tj"), ("a", "Jog &\tja"), ("m", "Jog &\tjam"), ("2", "Jog &\tjam2")),
-    ], "Enter", "Jog &\tjam2\n"),
-    "text cancelled": Drive("AlphaKeypad", {"ui_value_normal": "", **LOWER}, (), typing("ui_value_normal", ("h", "h")), "ESC", ""),
+    ], "Enter", wx.ID_OK, "Jog &\tjam2\n"),
+    # "Enter" is refused while the field is empty, and accepted once it is not.
+    "empty text refused": Drive("TextEntry", {"ui_value_normal": "", **LOWER}, SHOWN, [
+        ("Enter", None), *typing("ui_value_normal", ("h", "h")),
+    ], "Enter", wx.ID_OK, "h\n"),
+    "text cancelled": Drive("TextEntry", {"ui_value_normal": "", **LOWER}, SHOWN, typing("ui_value_normal", ("h", "h")), "ESC", wx.ID_CANCEL, ""),
 }
 
 
@@ -127,21 +177,31 @@ def shown_key(dialog, text):
 
 def play(mouse, drive):
     dialog = mouse.dialog
+    # Bound after the example's own bindings, so called before them: every click that reaches the dialog.
+    arrived = []
+    dialog.Bind(wx.EVT_BUTTON, lambda event: (arrived.append(event.GetEventObject()), event.Skip()))
     mouse.shown()
     assert observe(dialog, drive.start) == drive.start, "the dialog shows %s at first" % observe(dialog, drive.start)
     for check in drive.checks:
         check(dialog)
     for text, expected in drive.clicks:
-        assert observe(dialog, expected) != expected, "a click on %r would not show: the dialog shows %s already" % (text, expected)
-        name = mouse.press(shown_key(dialog, text))
-        assert wait(lambda: observe(dialog, expected) == expected, CLICK_TIMEOUT), \
-            "after a click on %s the dialog shows %s, not %s" % (name, observe(dialog, expected), expected)
+        if expected is None:
+            count = len(arrived)
+            name = mouse.press(shown_key(dialog, text))
+            assert wait(lambda: len(arrived) > count, CLICK_TIMEOUT), "the click on %s did not reach the dialog" % name
+        else:
+            assert observe(dialog, expected) != expected, "a click on %r would not show: the dialog shows %s already" % (text, expected)
+            name = mouse.press(shown_key(dialog, text))
+            assert wait(lambda: observe(dialog, expected) == expected, CLICK_TIMEOUT), \
+                "after a click on %s the dialog shows %s, not %s" % (name, observe(dialog, expected), expected)
+        # The click is handled in full once what it does shows: had it ended the run, the run would be over.
+        assert dialog.IsModal(), "the click on %s ended the modal run" % name
     mouse.press(shown_key(dialog, drive.end))
 
 
 def main(name):
     drive = DRIVES[name]
-    [example] = [code for code in python_blocks(readme_text()) if example_dialog(code) == drive.dialog]
+    code = example(drive.example)
     show_modal = wx.Dialog.ShowModal
     results = []
 
@@ -154,8 +214,8 @@ def main(name):
         return result
 
     wx.Dialog.ShowModal = driven_show_modal
-    exec(compile(example, "README.md, the %s example" % drive.dialog, "exec"), {"__name__": "__main__"})
-    assert len(results) == 1, "the example ran %d modal runs, not one" % len(results)
+    exec(compile(code, "README.md, the %s example" % drive.example, "exec"), {"__name__": "__main__"})
+    assert results == [drive.result], "the example's modal runs returned %s, not [%s]" % (results, drive.result)
 
 
 if __name__ == "__main__":
