@@ -74,6 +74,10 @@ def child(target, k):
     total = getattr(sys, "gettotalrefcount", lambda: 0)
     gc.collect()
     gc.disable()
+    # The interpreter's method cache holds a reference to the name of each lookup it keeps, and which lookups
+    # share a slot depends on where the names lie in memory: emptied before each count, it adds the same
+    # references to both, wherever the process's memory happens to be laid out.
+    sys._clear_type_cache()
     outcome = None
     before = total()
     if k is not None:
@@ -99,6 +103,7 @@ def child(target, k):
     except BaseException as exc:  # noqa: BLE001 - reported
         after_again = "%s: %s" % (type(exc).__name__, exc)
     gc.collect()
+    sys._clear_type_cache()
     refs = total() - before
     print(json.dumps({"k": k, "outcome": outcome, "again": after_again, "refs": refs}), flush=True)
 
