@@ -25,7 +25,7 @@ def run_script(script, prefix=()):
     """Runs `script` in a fresh interpreter with tests/support as its one argument (the script puts it first on
     its path), behind `prefix`, a command that runs the interpreter."""
     return subprocess.run(list(prefix) + [sys.executable, "-c", script, SUPPORT], capture_output=True, text=True,
-                          timeout=120)
+                          timeout=300)
 
 
 @handlers
@@ -167,6 +167,9 @@ def check_c_only_recursion(done):
 
 # With the interpreter's limit out of the way, the stack alone stops a cycle.
 NO_INTERPRETER_LIMIT = "import sys; sys.setrecursionlimit(10 ** 6)\n"
+# A main thread's stack of 2 MiB: the cycles run out of it four times sooner than out of the usual 8 MiB, which
+# matters under the sanitizers.
+SMALL_MAIN_STACK = ["sh", "-c", 'ulimit -s 2048 && exec "$@"', "sh"]
 # The interpreter in a mount namespace of its own without /proc, as in some containers and sandboxes: the C
 # library reads the main thread's stack from /proc/self/maps.
 WITHOUT_PROC = ["unshare", "--mount", "--fork", "sh", "-c", 'umount -l /proc && exec "$@"', "sh"]
@@ -174,13 +177,15 @@ WITHOUT_PROC = ["unshare", "--mount", "--fork", "sh", "-c", 'umount -l /proc && 
 
 @pytest.fixture(scope="module")
 def without_proc():
-    """The prefix that runs a command without /proc; skips where this process may not unmount it."""
+    """The prefix that runs a command without /proc; skips where this interpreter cannot run so here (no right
+    to unmount /proc, or a sanitizer that reads it at start)."""
     try:
-        probe = subprocess.run(WITHOUT_PROC + ["test", "!", "-e", "/proc/self"], capture_output=True, timeout=60)
+        probe = subprocess.run(WITHOUT_PROC + [sys.executable, "-c", "import os; assert not os.path.exists('/proc/self')"],
+                               capture_output=True, text=True, timeout=60)
     except FileNotFoundError:
         pytest.skip("no unshare here")
     if probe.returncode != 0:
-        pytest.skip("cannot unmount /proc here: %s" % probe.stderr.decode(errors="replace").strip())
+        pytest.skip("the interpreter does not run here without /proc: %s" % (probe.stderr.strip().splitlines() or ["?"])[-1])
     return WITHOUT_PROC
 
 
@@ -189,7 +194,7 @@ def test_the_stack_stops_a_cycle_that_the_interpreter_would_let_run(proc, reques
     # The interpreter's limit raised out of reach: the main thread's stack, read from the C library or, without
     # /proc, from the stack's resource limit, must stop each cycle before it overflows.
     prefix = request.getfixturevalue("without_proc") if proc == "without /proc" else []
-    check_c_only_recursion(run_script(NO_INTERPRETER_LIMIT + C_ONLY_RECURSION, prefix))
+    check_c_only_recursion(run_script(NO_INTERPRETER_LIMIT + C_ONLY_RECURSION, prefix + SMALL_MAIN_STACK))
 
 
 def test_a_stack_that_cannot_be_read_is_not_read_again(without_proc, tmp_path):
