@@ -57,7 +57,7 @@ void add_traceback_entry(MethodFunction* function)
 }
 
 // Applies the argument rule and runs the body; null with the exception set when either fails. Inlined in both
-// entries, as it was when a handler's click had one entry: a call more would cost every click.
+// entries: a call more would cost every click.
 [[gnu::always_inline]] inline PyObject* run(const Method& method, PyObject* const* args, std::size_t nargsf, PyObject* kwnames)
 {
     // The common call passes exactly the parameters, by position: they are the values as they stand.

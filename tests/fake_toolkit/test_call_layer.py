@@ -14,20 +14,11 @@ import pytest
 
 import _vzk_probe
 from method_tables import ALL_METHODS, HANDLERS, AlphaKeypad, DigitKeypad, DigitPasswordKeypad, instance, method_id
+from scripts import SUPPORT, run_script
 
 handlers = pytest.mark.parametrize("cls, name", HANDLERS, ids=method_id)
 
 NULL_RESULT = "NULL result without error in PyObject_Call"
-SUPPORT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support")
-
-
-def run_script(script, prefix=()):
-    """Runs `script` in a fresh interpreter with tests/support as its one argument (the script puts it first on
-    its path), behind `prefix`, a command that runs the interpreter."""
-    return subprocess.run(list(prefix) + [sys.executable, "-c", script, SUPPORT], capture_output=True, text=True,
-                          timeout=300)
-
-
 @handlers
 def test_call_slot_returning_null_without_exception(cls, name):
     event = types.SimpleNamespace(Skip=_vzk_probe.NullResult())
@@ -81,12 +72,7 @@ for cls in (vzk_keydeck.DigitKeypad, vzk_keydeck.AlphaKeypad, vzk_keydeck.DigitP
 
 
 def test_unbounded_recursion_through_a_call_slot_is_a_recursion_error():
-    here = os.path.dirname(os.path.abspath(__file__))
-    support = os.path.join(os.path.dirname(here), "support")
-    paths = [os.path.join(support, "fake"), os.path.dirname(_vzk_probe.__file__)]
-    done = subprocess.run([sys.executable, "-c", RECURSION] + paths, capture_output=True, text=True, timeout=120)
-    assert done.returncode == 0, "exit status %d\n%s%s" % (done.returncode, done.stdout, done.stderr[-3000:])
-    lines = done.stdout.splitlines()
+    lines = run_script(RECURSION, [os.path.join(SUPPORT, "fake"), os.path.dirname(_vzk_probe.__file__)])
     assert [line.split(" ")[0] for line in lines] == ["%s.%s" % (c.__name__, n) for c, n in HANDLERS]
     for line in lines:
         assert " RecursionError: " in line and line.endswith(" while calling a Python object"), line
@@ -151,25 +137,28 @@ def test_recursion_through_c_callables_alone_is_a_recursion_error():
     check_c_only_recursion(run_script(C_ONLY_RECURSION))
 
 
-def check_c_only_recursion(done):
-    assert done.returncode == 0, "exit status %d\n%s%s" % (done.returncode, done.stdout, done.stderr[-3000:])
+def check_c_only_recursion(lines):
     expected = []
     for cls, name in ALL_METHODS:
         if name == "__init__":
             expected.append("%s.%s partial" % (cls.__name__, name))
         elif name != "__del__":
             expected += ["%s.%s %s" % (cls.__name__, name, form) for form in ("partial", "method-of-a-method")]
-    lines = done.stdout.splitlines()
     assert [" ".join(line.split(" ")[:2]) for line in lines] == expected * 2
     for line in lines:
         assert line.endswith(" RecursionError: maximum recursion depth exceeded while calling a Python object"), line
+
+
+def main_stack(limit):
+    """The prefix that runs a command with `limit` (KiB, or "unlimited") as the main thread's stack limit."""
+    return ["sh", "-c", 'ulimit -s %s && exec "$@"' % limit, "sh"]
 
 
 # With the interpreter's limit out of the way, the stack alone stops a cycle.
 NO_INTERPRETER_LIMIT = "import sys; sys.setrecursionlimit(10 ** 6)\n"
 # A main thread's stack of 2 MiB: the cycles run out of it four times sooner than out of the usual 8 MiB, which
 # matters under the sanitizers.
-SMALL_MAIN_STACK = ["sh", "-c", 'ulimit -s 2048 && exec "$@"', "sh"]
+SMALL_MAIN_STACK = main_stack(2048)
 # The interpreter in a mount namespace of its own without /proc, as in some containers and sandboxes: the C
 # library reads the main thread's stack from /proc/self/maps.
 WITHOUT_PROC = ["unshare", "--mount", "--fork", "sh", "-c", 'umount -l /proc && exec "$@"', "sh"]
@@ -194,7 +183,7 @@ def test_the_stack_stops_a_cycle_that_the_interpreter_would_let_run(proc, reques
     # The interpreter's limit raised out of reach: the main thread's stack, read from the C library or, without
     # /proc, from the stack's resource limit, must stop each cycle before it overflows.
     prefix = request.getfixturevalue("without_proc") if proc == "without /proc" else []
-    check_c_only_recursion(run_script(NO_INTERPRETER_LIMIT + C_ONLY_RECURSION, prefix + SMALL_MAIN_STACK))
+    check_c_only_recursion(run_script(NO_INTERPRETER_LIMIT + C_ONLY_RECURSION, prefix=prefix + SMALL_MAIN_STACK))
 
 
 def test_a_stack_that_cannot_be_read_is_not_read_again(without_proc, tmp_path):
@@ -203,9 +192,8 @@ def test_a_stack_that_cannot_be_read_is_not_read_again(without_proc, tmp_path):
     if shutil.which("strace") is None:
         pytest.skip("no strace here")
     trace = tmp_path / "trace"
-    unlimited = ["sh", "-c", 'ulimit -s unlimited && exec "$@"', "sh"]
     tracer = ["strace", "-f", "-qq", "-e", "trace=openat", "-o", str(trace)]
-    check_c_only_recursion(run_script(C_ONLY_RECURSION, without_proc + unlimited + tracer))
+    check_c_only_recursion(run_script(C_ONLY_RECURSION, prefix=without_proc + main_stack("unlimited") + tracer))
     reads = [line for line in trace.read_text().splitlines() if "/proc/self/maps" in line]
     assert len(reads) <= 1, reads[:3]
 
@@ -250,9 +238,7 @@ for cls in (vzk_keydeck.DigitKeypad, vzk_keydeck.AlphaKeypad, vzk_keydeck.DigitP
 def test_finalisers_run_while_a_recursion_error_unwinds(stack):
     # The finaliser has no body: released near the limit, it must not fail for the recursion check, which would
     # report it as an exception ignored in DigitKeypad.__del__.
-    prefix = ["sh", "-c", 'ulimit -s 512 && exec "$@"', "sh"] if stack == "512 KiB" else []
-    done = run_script(FINALISER_IN_UNWIND, prefix)
-    assert done.returncode == 0, "exit status %d\n%s%s" % (done.returncode, done.stdout, done.stderr[-3000:])
-    assert done.stdout.splitlines() == ["%s %s RecursionError []" % (cls.__name__, thread)
+    prefix = main_stack(512) if stack == "512 KiB" else []
+    assert run_script(FINALISER_IN_UNWIND, prefix=prefix) == ["%s %s RecursionError []" % (cls.__name__, thread)
                                         for cls in (DigitKeypad, AlphaKeypad, DigitPasswordKeypad)
                                         for thread in ("MainThread", "512KiB", "256KiB")]

@@ -1,8 +1,5 @@
 """The method functions of the three dialog classes: their attributes, how they bind, how they are called and
 how a failing method shows in a traceback."""
-import os
-import subprocess
-import sys
 import types
 
 import pytest
@@ -10,6 +7,7 @@ import pytest
 import _vzk_probe
 import vzk_keydeck
 from method_tables import ALL_METHODS, CLASSES, HANDLERS, METHODS, Boom, Event, instance, method_id
+from scripts import run_script
 from trace_tools import code_names
 
 FUNCTION_TYPE = type(vzk_keydeck.DigitKeypad.__dict__["OnDigit"])
@@ -172,14 +170,10 @@ for cls in (vzk_keydeck.DigitKeypad, vzk_keydeck.AlphaKeypad, vzk_keydeck.DigitP
 def test_a_function_cleared_by_the_collector_fails_cleanly():
     # The collector's clear step drops a function's globals; a weak reference's callback that runs later in the
     # same collection can still call it. A failing call then raises its TypeError, without the traceback entry.
-    support = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support")
-    done = subprocess.run([sys.executable, "-c", CLEARED_BY_THE_COLLECTOR, support], capture_output=True,
-                          text=True, timeout=120)
-    assert done.returncode == 0, "exit status %d\n%s%s" % (done.returncode, done.stdout, done.stderr[-3000:])
     expected = []
     for cls, name in ALL_METHODS:
         count = 1 if name == "__del__" else 2
         error = "TypeError: %s() takes exactly %d positional argument%s (%%d given)" % (name, count, "s" * (count > 1))
         expected.append("%s.%s globals=None: %s | %s" % (cls.__name__, name, error % 0,
                                                          "None" if count == 1 else error % 1))
-    assert done.stdout.splitlines() == expected
+    assert run_script(CLEARED_BY_THE_COLLECTOR) == expected

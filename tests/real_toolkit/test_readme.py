@@ -75,7 +75,7 @@ def handlers_reached(dialog_class, parent):
     """For every key of a fresh dialog, in the order built: {key: (its label, the handlers its button event
     reaches, its standard id or None, whether it is enabled)} and {key: the window it sits in}.
 
-    The dialog is of a subclass whose handlers record their names and keep the event. A key's event is sent
+    The dialog is of a subclass whose handlers record their names. A key's event is sent
     to the key, as a click's is, and goes up from there to its handler."""
     reached = []
 
@@ -123,26 +123,32 @@ def test_the_numeric_keypads_key_table_gives_each_keys_name_label_handler_id_and
 KEYBOARD_KEY = re.compile(r'`(\w+)`(?: \("(.*?)", `([\w.]+)`\))?|(…)')
 
 
+def keyboard_row(cell):
+    """The keys of a row of the keyboard's key table, in order, as (attribute, label, handler or id); the label
+    and the handler are None for a character key, and "…" stands for the keys numbered between its neighbours."""
+    keys = []
+    for attr, label, bound, between in KEYBOARD_KEY.findall(cell):
+        if between:
+            keys.append(between)
+            continue
+        if keys and keys[-1] == "…":
+            first, last = (int(name[len("m_button"):]) for name in (keys[-2][0], attr))
+            keys[-1:] = [("m_button%d" % n, None, None) for n in range(first + 1, last)]
+        keys.append((attr, label or None, bound or None))
+    return keys
+
+
 def test_the_keyboards_key_table_names_every_key_in_its_window_with_the_special_keys_labels_handlers_and_ids(sections, frame):
     stated, stated_in = {}, {}
     for row in table_rows(sections["AlphaKeypad"], "in"):
         window = "<dialog>" if row["in"] == "the dialog" else code_names(row["in"])[0]
-        attrs = []
-        for attr, label, bound, between in KEYBOARD_KEY.findall(row["keys, left to right"]):
-            if between:
-                attrs.append(between)
-                continue
-            if attrs and attrs[-1] == "…":
-                first, last = (int(name[len("m_button"):]) for name in (attrs[-2], attr))
-                attrs[-1:] = ["m_button%d" % n for n in range(first + 1, last)]
-                stated.update(dict.fromkeys(attrs[-(last - first - 1):], (None, ["on_character"], None)))
-            attrs.append(attr)
-            if label:
+        for attr, label, bound in keyboard_row(row["keys, left to right"]):
+            stated_in[attr] = window
+            if label is None:
+                stated[attr] = (None, ["on_character"], None)
+            else:
                 ids = standard_ids("`%s`" % bound)
                 stated[attr] = (label, [] if ids else [bound], ids[0] if ids else None)
-            else:
-                stated[attr] = (None, ["on_character"], None)
-        stated_in.update(dict.fromkeys(attrs, window))
     keys, key_in = handlers_reached(DIALOGS["AlphaKeypad"], frame)
     # Every key is in the table, in its window and in the order built; the special keys have the label given.
     assert list(stated_in.items()) == list(key_in.items())
