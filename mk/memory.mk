@@ -54,9 +54,11 @@ MEM_VALGRIND     := valgrind --tool=memcheck --error-exitcode=99 --leak-check=fu
 MEM_VALGRIND_ENV := PYTHONMALLOC=malloc NO_AT_BRIDGE=1
 
 # libasan first, then libstdc++: the interpreter itself is no C++ program, and the sanitizer's throw
-# interceptor must find the real __cxa_throw when it starts.
+# interceptor must find the real __cxa_throw when it starts. Locals live on the sanitizer's own stacks, which
+# also shows that the recursion check measures the thread's stack by its frames, not by a local's address.
 MEM_ASAN_PRELOAD = $(shell g++ -print-file-name=libasan.so) $(shell g++ -print-file-name=libstdc++.so)
-MEM_ASAN_ENV      = LD_PRELOAD="$(MEM_ASAN_PRELOAD)" ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 \
+MEM_ASAN_ENV      = LD_PRELOAD="$(MEM_ASAN_PRELOAD)" \
+                    ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:detect_stack_use_after_return=1 \
                     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 PYTHONMALLOC=malloc
 
 MEM_SUITE_CHECKS := $(patsubst tests/real_toolkit/%.py,memory-valgrind-%,$(MEM_SUITE))

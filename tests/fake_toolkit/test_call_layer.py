@@ -5,7 +5,9 @@ result in other words, and has no guard of its own around a C call slot that cal
 the recursion case crashes the process unless the module guards its calls.
 """
 import os
+import re
 import shutil
+import struct
 import subprocess
 import sys
 import types
@@ -78,7 +80,8 @@ def test_unbounded_recursion_through_a_call_slot_is_a_recursion_error():
         assert " RecursionError: " in line and line.endswith(" while calling a Python object"), line
 
 
-C_ONLY_RECURSION = r"""
+# The cycles that C callables alone close; `run_all()` runs each once.
+C_ONLY_CYCLES = r"""
 import functools, sys, threading, types
 sys.path[:0] = sys.argv[1:]
 from noop_toolkit import NoopToolkit
@@ -118,8 +121,8 @@ def run_all():
                                    ("method-of-a-method", types.MethodType(types.MethodType(function, owner), event))):
                     event.Skip = skip
                     print("%s.%s %s %s" % (cls.__name__, name, form, outcome(lambda: function(owner, event))), flush=True)
-
-
+"""
+C_ONLY_RUN = r"""
 run_all()
 # Again on a thread with a small stack, which runs out long before the interpreter's limit.
 threading.stack_size(512 * 1024)
@@ -127,6 +130,7 @@ thread = threading.Thread(target=run_all)
 thread.start()
 thread.join()
 """
+C_ONLY_RECURSION = C_ONLY_CYCLES + C_ONLY_RUN
 
 
 def test_recursion_through_c_callables_alone_is_a_recursion_error():
@@ -162,6 +166,24 @@ SMALL_MAIN_STACK = main_stack(2048)
 # The interpreter in a mount namespace of its own without /proc, as in some containers and sandboxes: the C
 # library reads the main thread's stack from /proc/self/maps.
 WITHOUT_PROC = ["unshare", "--mount", "--fork", "sh", "-c", 'umount -l /proc && exec "$@"', "sh"]
+# About 300 KB of environment, which lies on the main thread's stack above the program's arguments.
+LARGE_ENVIRONMENT = ["env"] + ["VZK_PADDING%d=%s" % (i, "x" * 100_000) for i in range(3)]
+
+
+def program_interpreter(path):
+    """The dynamic loader named in the program header (PT_INTERP) of the 64-bit ELF file `path`."""
+    with open(path, "rb") as f:
+        elf = f.read()
+    if elf[:5] != b"\x7fELF\x02":
+        pytest.skip("%s is no 64-bit ELF file" % path)
+    order = "<" if elf[5] == 1 else ">"
+    (table,) = struct.unpack_from(order + "Q", elf, 0x20)     # e_phoff
+    size, count = struct.unpack_from(order + "HH", elf, 0x36)  # e_phentsize, e_phnum
+    for at in range(table, table + size * count, size):
+        kind, _, offset, _, _, length = struct.unpack_from(order + "IIQQQQ", elf, at)
+        if kind == 3:  # PT_INTERP
+            return elf[offset:offset + length].rstrip(b"\0").decode()
+    pytest.skip("%s names no dynamic loader" % path)
 
 
 @pytest.fixture(scope="module")
@@ -174,16 +196,61 @@ def without_proc():
     except FileNotFoundError:
         pytest.skip("no unshare here")
     if probe.returncode != 0:
-        pytest.skip("the interpreter does not run here without /proc: %s" % (probe.stderr.strip().splitlines() or ["?"])[-1])
+        # The line that names what failed, rather than the hints that may follow it.
+        lines = [re.sub(r"^==\d+==", "", line) for line in probe.stderr.strip().splitlines()] or ["?"]
+        cause = next((line for line in lines if "/proc" in line), lines[-1])
+        pytest.skip("the interpreter does not run here without /proc: %s" % cause)
     return WITHOUT_PROC
 
 
-@pytest.mark.parametrize("proc", ["with /proc", "without /proc"])
-def test_the_stack_stops_a_cycle_that_the_interpreter_would_let_run(proc, request):
+@pytest.fixture(params=["with /proc", "without /proc"])
+def proc(request):
+    """The prefix that runs a command with /proc or without it."""
+    return request.getfixturevalue("without_proc") if request.param == "without /proc" else []
+
+
+@pytest.mark.parametrize("launch", ["plain", "through the loader, with 300 KB of environment"])
+def test_the_stack_stops_a_cycle_that_the_interpreter_would_let_run(proc, launch):
     # The interpreter's limit raised out of reach: the main thread's stack, read from the C library or, without
-    # /proc, from the stack's resource limit, must stop each cycle before it overflows.
-    prefix = request.getfixturevalue("without_proc") if proc == "without /proc" else []
-    check_c_only_recursion(run_script(NO_INTERPRETER_LIMIT + C_ONLY_RECURSION, prefix=prefix + SMALL_MAIN_STACK))
+    # /proc, from the stack's resource limit below the top of its mapping, must stop each cycle before it
+    # overflows. Started through the dynamic loader, the program's file name that the kernel leaves near that
+    # top is the loader's own, below the environment.
+    prefix = proc + SMALL_MAIN_STACK
+    if launch != "plain":
+        prefix = LARGE_ENVIRONMENT + prefix + [program_interpreter(sys.executable)]
+    check_c_only_recursion(run_script(NO_INTERPRETER_LIMIT + C_ONLY_RECURSION, prefix=prefix))
+
+
+COROUTINE_HOST = r"""
+import _vzk_probe
+
+# A host that runs Python on a stack of its own, as a coroutine library does: a handler entered inside itself
+# runs there as on any stack, and a cycle ends at the interpreter's limit.
+for cls in (vzk_keydeck.DigitKeypad, vzk_keydeck.AlphaKeypad, vzk_keydeck.DigitPasswordKeypad):
+    for name, function in vars(cls).items():
+        if name.startswith("__") or not callable(function):
+            continue
+        inner, outer = Event(), Event()
+        inner.Skip = lambda: None
+        outer.Skip = functools.partial(function, owner, inner)
+        nested = _vzk_probe.on_stack(1 << 20, function, owner, outer)
+        cycle = Event()
+        cycle.Skip = functools.partial(function, owner, cycle)
+        ended = outcome(lambda: _vzk_probe.on_stack(64 << 20, function, owner, cycle))
+        print("%s.%s nested %r, cycle %s" % (cls.__name__, name, nested, ended), flush=True)
+"""
+
+
+def test_a_host_stack_leaves_the_thread_stack_checked(proc):
+    # The first nested entries of the process run on a host's own stack, which lies apart from the main
+    # thread's: there only the interpreter's limit applies. Afterwards the stack still stops every cycle that
+    # runs on the main thread's own stack or a thread's.
+    script = C_ONLY_CYCLES + COROUTINE_HOST + NO_INTERPRETER_LIMIT + C_ONLY_RUN
+    lines = run_script(script, [SUPPORT, os.path.dirname(_vzk_probe.__file__)], prefix=proc + SMALL_MAIN_STACK)
+    assert lines[:len(HANDLERS)] == [
+        "%s.%s nested None, cycle RecursionError: maximum recursion depth exceeded while calling a Python object"
+        % (cls.__name__, name) for cls, name in HANDLERS]
+    check_c_only_recursion(lines[len(HANDLERS):])
 
 
 def test_a_stack_that_cannot_be_read_is_not_read_again(without_proc, tmp_path):

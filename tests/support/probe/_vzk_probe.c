@@ -3,11 +3,17 @@
  *   vectorcall(f, args, kwnames, kwvalues)  calls f through vectorcall with any keyword names, strings or not
  *   NullResult()                            a callable whose call slot returns NULL without setting an exception
  *   Recurser(f, *args)                      a callable whose call slot calls f(*args) again and again, in C
+ *   on_stack(size, f, *args)                calls f(*args) on a stack of `size` bytes of its own, mapped
+ *                                           with mmap and entered with swapcontext, as a host's coroutine
+ *                                           library does
  *
  * None of them has a vectorcall of its own, so a caller reaches them through their call slot.
  */
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
+
+#include <sys/mman.h>
+#include <ucontext.h>
 
 static PyObject *
 probe_vectorcall(PyObject *self, PyObject *args)
@@ -112,8 +118,61 @@ static PyTypeObject Recurser_Type = {
     .tp_dealloc = recurser_dealloc,
 };
 
+/* The call that on_stack runs on its own stack. */
+static struct {
+    PyObject *f, *args, *result;
+} coroutine;
+
+static void
+coroutine_body(void)
+{
+    coroutine.result = PyObject_Call(coroutine.f, coroutine.args, NULL);
+}
+
+static PyObject *
+probe_on_stack(PyObject *self, PyObject *args)
+{
+    (void)self;
+    Py_ssize_t size;
+    if (PyTuple_GET_SIZE(args) < 2 || (size = PyLong_AsSsize_t(PyTuple_GET_ITEM(args, 0))) < 0) {
+        if (!PyErr_Occurred())
+            PyErr_SetString(PyExc_TypeError, "on_stack(size, f, *args)");
+        return NULL;
+    }
+    if (coroutine.f != NULL) {
+        PyErr_SetString(PyExc_RuntimeError, "on_stack is not reentrant");
+        return NULL;
+    }
+    PyObject *rest = PyTuple_GetSlice(args, 2, PyTuple_GET_SIZE(args));
+    if (rest == NULL)
+        return NULL;
+    /* Its lowest page is a guard, as a thread's stack has. */
+    char *stack = mmap(NULL, (size_t)size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (stack == MAP_FAILED) {
+        Py_DECREF(rest);
+        return PyErr_SetFromErrno(PyExc_OSError);
+    }
+    mprotect(stack, 4096, PROT_NONE);
+    ucontext_t caller, callee;
+    getcontext(&callee);
+    callee.uc_stack.ss_sp = stack;
+    callee.uc_stack.ss_size = (size_t)size;
+    callee.uc_link = &caller;
+    makecontext(&callee, coroutine_body, 0);
+    coroutine.f = PyTuple_GET_ITEM(args, 1);
+    coroutine.args = rest;
+    coroutine.result = NULL;
+    swapcontext(&caller, &callee);
+    PyObject *result = coroutine.result;
+    coroutine.f = coroutine.args = coroutine.result = NULL;
+    munmap(stack, (size_t)size);
+    Py_DECREF(rest);
+    return result;
+}
+
 static PyMethodDef methods[] = {
     {"vectorcall", probe_vectorcall, METH_VARARGS, NULL},
+    {"on_stack", probe_on_stack, METH_VARARGS, NULL},
     {NULL, NULL, 0, NULL},
 };
 
