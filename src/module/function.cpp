@@ -31,23 +31,22 @@ MethodFunction* as_function(PyObject* self)
     return reinterpret_cast<MethodFunction*>(self);
 }
 
-// Adds the entry "in DigitKeypad.__init__" to the traceback of the exception being raised.
+// Adds the entry "in DigitKeypad.__init__" to the traceback of the exception being raised. Its frame has the
+// module's globals, which every method function shares and the module holds for the life of the process: the
+// function's own reference may be gone, dropped by the collector's clear step, while code that runs later in
+// the same collection (a weak reference's callback) still calls it.
 void add_traceback_entry(MethodFunction* function)
 {
-    // The collector's clear step drops the globals of a function in a cycle, and code that runs later in the
-    // same collection (a weak reference's callback) can still call it: the entry is left out.
-    if (function->globals == nullptr)
-        return;
 #if PY_VERSION_HEX >= 0x030C0000
     PyObject* raised = PyErr_GetRaisedException();
     PyFrameObject* frame = PyFrame_New(PyThreadState_Get(), reinterpret_cast<PyCodeObject*>(function->code),
-                                       function->globals, nullptr);
+                                       module_globals.get(), nullptr);
     PyErr_SetRaisedException(raised);
 #else
     PyObject *type, *value, *traceback;
     PyErr_Fetch(&type, &value, &traceback);
     PyFrameObject* frame = PyFrame_New(PyThreadState_Get(), reinterpret_cast<PyCodeObject*>(function->code),
-                                       function->globals, nullptr);
+                                       module_globals.get(), nullptr);
     PyErr_Restore(type, value, traceback);
 #endif
     if (frame != nullptr) {

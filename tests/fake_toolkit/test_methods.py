@@ -142,7 +142,10 @@ def call_held(ref):
             try:
                 outcomes.append(repr(function(*args)))
             except Exception as exc:
-                outcomes.append("%s: %s" % (type(exc).__name__, exc))
+                tb = exc.__traceback__
+                while tb.tb_next is not None:
+                    tb = tb.tb_next
+                outcomes.append("%s: %s in %s" % (type(exc).__name__, exc, tb.tb_frame.f_code.co_name))
         print("%s globals=%r: %s" % (function.__qualname__, function.__globals__, " | ".join(outcomes)), flush=True)
 
 
@@ -169,11 +172,13 @@ for cls in (vzk_keydeck.DigitKeypad, vzk_keydeck.AlphaKeypad, vzk_keydeck.DigitP
 
 def test_a_function_cleared_by_the_collector_fails_cleanly():
     # The collector's clear step drops a function's globals; a weak reference's callback that runs later in the
-    # same collection can still call it. A failing call then raises its TypeError, without the traceback entry.
+    # same collection can still call it. A failing call then raises its TypeError, with the traceback entry
+    # that names the method, as any failing call has.
     expected = []
     for cls, name in ALL_METHODS:
         count = 1 if name == "__del__" else 2
-        error = "TypeError: %s() takes exactly %d positional argument%s (%%d given)" % (name, count, "s" * (count > 1))
+        error = "TypeError: %s() takes exactly %d positional argument%s (%%d given) in %s.%s" % (
+            name, count, "s" * (count > 1), cls.__name__, name)
         expected.append("%s.%s globals=None: %s | %s" % (cls.__name__, name, error % 0,
                                                          "None" if count == 1 else error % 1))
     assert run_script(CLEARED_BY_THE_COLLECTOR) == expected
