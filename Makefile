@@ -15,8 +15,10 @@ PYENV_ROOT  ?= $(shell pyenv root 2>/dev/null || echo $$HOME/.pyenv)
 # The other interpreters the fake-toolkit suite runs under, when this machine has them.
 EXTRA_PYTHONS := 3.12.1 3.13.0
 
+# strace lets a test count the files a process opens.
 APT_PACKAGES := g++ ninja-build meson python3-dev python3-venv python3-mesonpy python3-pip-whl \
-                python3-setuptools-whl python3-pytest python3-wxgtk4.0 xvfb xauth fonts-wqy-zenhei
+                python3-setuptools-whl python3-pytest python3-wxgtk4.0 xvfb xauth fonts-wqy-zenhei \
+                strace
 
 SOURCES := meson.build pyproject.toml $(shell find src -name '*.cpp' -o -name '*.hpp')
 # Warnings are errors in every build made here.
