@@ -93,8 +93,8 @@ def handler_names(section):
 # field's value or a window's being shown) and further checks of it then; the clicks, each as (the text of a
 # key that shows, what the dialog shows after the click, or None for a click that changes nothing: the drive
 # then waits for the click to reach the dialog); the text of the key that ends the run; what ShowModal()
-# returns; the example's output.
-Drive = collections.namedtuple("Drive", "example start checks clicks end result output")
+# returns; the example's output; checks of the dialog after the clicks, before the last key.
+Drive = collections.namedtuple("Drive", "example start checks clicks end result output typed", defaults=((),))
 
 # The keyboard's layers as the keyboard example switches them.
 LOWER = {"no_Shift": True, "ui_caps_off_0": True, "ui_caps_off_1": True, "ui_caps_off_2": True,
@@ -132,6 +132,19 @@ def where_the_readme_says(dialog):
     assert (rect.width, rect.height, rect.x, rect.y) == (width, height, x, y), rect
 
 
+def newest_digit_in_view(dialog):
+    """The number example's value, wider than its field, shows its end: the insertion point is there, and the
+    point just inside the field's right edge lies beyond the value's last digit."""
+    wait(lambda: False, SETTLE_TIME)
+    field = dialog.mValueField
+    width, height = field.GetClientSize()
+    assert field.GetTextExtent(field.GetValue()).width > width, "the value %r fits its field" % field.GetValue()
+    last = field.GetLastPosition()
+    assert field.GetInsertionPoint() == last, "the insertion point is at %d of %d" % (field.GetInsertionPoint(), last)
+    edge = field.HitTestPos(wx.Point(width - 5, height // 2))
+    assert edge == (wx.TE_HT_BEYOND, last), "the field's right edge shows the character at %d of %r, not its end" % (edge[1], field.GetValue())
+
+
 def typing(field, *steps):
     """Clicks that each change a text field, as (key, {field: its value after the click})."""
     return [(key, {field: value}) for key, value in steps]
@@ -139,9 +152,14 @@ def typing(field, *steps):
 
 # What every drive checks once its dialog shows.
 SHOWN = (centred_on_screen, fitted)
+# A number of 20 digits, more than the number example's field shows.
+LONG_NUMBER = "98765432101234567890"
 
 DRIVES = {
     "number entered": Drive("NumberEntry", {"mValueField": "0"}, SHOWN, typing("mValueField", ("4", "4"), ("2", "42")), "ENT", wx.ID_OK, "42\n"),
+    # More digits than the field shows: the newest stay in view.
+    "long number entered": Drive("NumberEntry", {"mValueField": "0"}, SHOWN, typing("mValueField", *((digit, LONG_NUMBER[:n + 1]) for n, digit in enumerate(LONG_NUMBER))),
+                                 "ENT", wx.ID_OK, LONG_NUMBER + "\n", typed=(newest_digit_in_view,)),
     # The first "ESC" clears the value and the dialog stays; the next one ends it.
     "number cleared, then cancelled": Drive("NumberEntry", {"mValueField": "0"}, SHOWN, typing("mValueField", ("4", "4"), ("ESC", "0")),
                                             "ESC", wx.ID_CANCEL, ""),
@@ -196,6 +214,8 @@ def play(mouse, drive):
                 "after a click on %s the dialog shows %s, not %s" % (name, observe(dialog, expected), expected)
         # The click is handled in full once what it does shows: had it ended the run, the run would be over.
         assert dialog.IsModal(), "the click on %s ended the modal run" % name
+    for check in drive.typed:
+        check(dialog)
     mouse.press(shown_key(dialog, drive.end))
 
 
