@@ -93,8 +93,9 @@ def handler_names(section):
 # field's value or a window's being shown) and further checks of it then; the clicks, each as (the text of a
 # key that shows, what the dialog shows after the click, or None for a click that changes nothing: the drive
 # then waits for the click to reach the dialog); the text of the key that ends the run; what ShowModal()
-# returns; the example's output.
-Drive = collections.namedtuple("Drive", "example start checks clicks end result output")
+# returns; the example's output; checks of the dialog after the clicks, before the last key; the screen the
+# example runs on, as (width, height), or None for the suite's.
+Drive = collections.namedtuple("Drive", "example start checks clicks end result output typed screen", defaults=((), None))
 
 # The keyboard's layers as the keyboard example switches them.
 LOWER = {"no_Shift": True, "ui_caps_off_0": True, "ui_caps_off_1": True, "ui_caps_off_2": True,
@@ -124,12 +125,52 @@ def centred_on_screen(dialog):
 
 
 def where_the_readme_says(dialog):
-    """The keyboard example's size and position are those the README gives, on the screen it names."""
-    [figures] = re.findall(r"shown \((\d+) × (\d+) on a (\d+) × (\d+) screen, at \((\d+), (\d+)\)\)", readme_text())
-    width, height, screen_width, screen_height, x, y = map(int, figures)
-    assert tuple(wx.GetDisplaySize()) == (screen_width, screen_height)
+    """The keyboard example's size and position are those the README gives for the screen it runs on, and its
+    size is the smallest the README gives the keyboard."""
+    wait(lambda: False, SETTLE_TIME)
+    text = " ".join(readme_text().split())
+    figures = re.findall(r"(\d+) × (\d+) on an? (\d+) × (\d+) screen, at \((−?\d+), (−?\d+)\)", text)
+    screen = tuple(wx.GetDisplaySize())
+    [(width, height, x, y)] = [(w, h, x, y) for w, h, *on, x, y in figures if tuple(map(int, on)) == screen]
     rect = dialog.GetScreenRect()
-    assert (rect.width, rect.height, rect.x, rect.y) == (width, height, x, y), rect
+    assert (rect.width, rect.height, rect.x, rect.y) == tuple(int(n.replace("−", "-")) for n in (width, height, x, y)), rect
+    [smallest] = re.findall(r"as small as it gets: (\d+) × (\d+)", text)
+    assert tuple(map(int, smallest)) == (rect.width, rect.height)
+
+
+# A key in the README's prose: a character key in backquotes (`` ` `` for the backquote key), another in double
+# quotes.
+KEY_TEXT = re.compile(r'`` (.) ``|`(.)`|"(.*?)"')
+
+
+def off_the_screen_as_the_readme_says(dialog):
+    """On a screen smaller than the keyboard, the keys that the README names lie wholly or in part off the
+    screen, and no others; the prompt's text and the start of the value field lie off it too."""
+    text = " ".join(readme_text().split())
+    [stated] = re.findall(r"Its ([^.]*?) keys are then wholly off the screen and ([^.]*?) in part", text)
+    screen = wx.Rect(wx.Point(0, 0), wx.GetDisplaySize())
+    wholly, partly = [], []
+    for key in vars(dialog).values():
+        if isinstance(key, wx.Button) and key.IsShownOnScreen() and not screen.Contains(key.GetScreenRect()):
+            (partly if screen.Intersects(key.GetScreenRect()) else wholly).append(key.GetLabelText())
+    named = tuple(sorted("".join(key) for key in KEY_TEXT.findall(part)) for part in stated)
+    assert (sorted(wholly), sorted(partly)) == named, "off the screen: %s wholly and %s in part, not %s and %s" % (wholly, partly, *named)
+    prompt, field = dialog.ui_message, dialog.ui_value_normal
+    assert prompt.GetScreenPosition().x + prompt.GetTextExtent(prompt.GetLabel()).width <= 0, prompt.GetScreenRect()
+    assert field.GetScreenPosition().x < 0, field.GetScreenRect()
+
+
+def newest_digit_in_view(dialog):
+    """The number example's value, wider than its field, shows its end: the insertion point is there, and the
+    point just inside the field's right edge lies beyond the value's last digit."""
+    wait(lambda: False, SETTLE_TIME)
+    field = dialog.mValueField
+    width, height = field.GetClientSize()
+    assert field.GetTextExtent(field.GetValue()).width > width, "the value %r fits its field" % field.GetValue()
+    last = field.GetLastPosition()
+    assert field.GetInsertionPoint() == last, "the insertion point is at %d of %d" % (field.GetInsertionPoint(), last)
+    edge = field.HitTestPos(wx.Point(width - 5, height // 2))
+    assert edge == (wx.TE_HT_BEYOND, last), "the field's right edge shows the character at %d of %r, not its end" % (edge[1], field.GetValue())
 
 
 def typing(field, *steps):
@@ -137,11 +178,16 @@ def typing(field, *steps):
     return [(key, {field: value}) for key, value in steps]
 
 
-# What every drive checks once its dialog shows.
+# What every drive on the suite's screen checks once its dialog shows.
 SHOWN = (centred_on_screen, fitted)
+# A number of 20 digits, more than the number example's field shows.
+LONG_NUMBER = "98765432101234567890"
 
 DRIVES = {
     "number entered": Drive("NumberEntry", {"mValueField": "0"}, SHOWN, typing("mValueField", ("4", "4"), ("2", "42")), "ENT", wx.ID_OK, "42\n"),
+    # More digits than the field shows: the newest stay in view.
+    "long number entered": Drive("NumberEntry", {"mValueField": "0"}, SHOWN, typing("mValueField", *((digit, LONG_NUMBER[:n + 1]) for n, digit in enumerate(LONG_NUMBER))),
+                                 "ENT", wx.ID_OK, LONG_NUMBER + "\n", typed=(newest_digit_in_view,)),
     # The first "ESC" clears the value and the dialog stays; the next one ends it.
     "number cleared, then cancelled": Drive("NumberEntry", {"mValueField": "0"}, SHOWN, typing("mValueField", ("4", "4"), ("ESC", "0")),
                                             "ESC", wx.ID_CANCEL, ""),
@@ -157,6 +203,9 @@ DRIVES = {
         ("Enter", None), *typing("ui_value_normal", ("h", "h")),
     ], "Enter", wx.ID_OK, "h\n"),
     "text cancelled": Drive("TextEntry", {"ui_value_normal": "", **LOWER}, SHOWN, typing("ui_value_normal", ("h", "h")), "ESC", wx.ID_CANCEL, ""),
+    # A screen smaller than the keyboard: the toolkit keeps the dialog's right edge on it, and "ESC" shows.
+    "text cancelled on a small screen": Drive("TextEntry", {"ui_value_normal": "", **LOWER}, (where_the_readme_says, off_the_screen_as_the_readme_says),
+                                              [], "ESC", wx.ID_CANCEL, "", screen=(800, 480)),
 }
 
 
@@ -196,6 +245,8 @@ def play(mouse, drive):
                 "after a click on %s the dialog shows %s, not %s" % (name, observe(dialog, expected), expected)
         # The click is handled in full once what it does shows: had it ended the run, the run would be over.
         assert dialog.IsModal(), "the click on %s ended the modal run" % name
+    for check in drive.typed:
+        check(dialog)
     mouse.press(shown_key(dialog, drive.end))
 
 

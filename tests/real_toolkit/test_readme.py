@@ -32,8 +32,13 @@ def test_every_example_is_driven_and_every_drive_has_its_example():
 @pytest.mark.parametrize("name", DRIVES)
 def test_each_example_does_what_it_shows_under_real_clicks(name, app):
     # The suite's app keeps a connection to the display open: an X server that xvfb-run starts resets when its
-    # last client leaves, and an example starting then could not connect.
-    result = subprocess.run([sys.executable, os.path.join(HERE, "readme.py"), name], capture_output=True, text=True, timeout=EXAMPLE_TIMEOUT)
+    # last client leaves, and an example starting then could not connect. A drive on a screen of its own runs on
+    # an X server of its own.
+    command = [sys.executable, os.path.join(HERE, "readme.py"), name]
+    screen = DRIVES[name].screen
+    if screen:
+        command = ["xvfb-run", "-a", "-s", "-screen 0 %dx%dx24" % screen] + command
+    result = subprocess.run(command, capture_output=True, text=True, timeout=EXAMPLE_TIMEOUT)
     assert result.returncode == 0, result.stderr
     assert result.stdout == DRIVES[name].output
 
