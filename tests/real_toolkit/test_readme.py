@@ -15,6 +15,8 @@ from readme import (
 from widget_tree import Names, fresh_dialog, is_auto_id
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# Runs a command on an Xvfb display of its own.
+WITH_XVFB = os.path.join(HERE, "..", "..", "tools", "memory", "with_xvfb.sh")
 # Seconds for one example's whole run, its interpreter's start included.
 EXAMPLE_TIMEOUT = 120
 
@@ -33,11 +35,11 @@ def test_every_example_is_driven_and_every_drive_has_its_example():
 def test_each_example_does_what_it_shows_under_real_clicks(name, app):
     # The suite's app keeps a connection to the display open: an X server that xvfb-run starts resets when its
     # last client leaves, and an example starting then could not connect. A drive on a screen of its own runs on
-    # an X server of its own.
+    # an X server of its own, which picks a free display itself.
     command = [sys.executable, os.path.join(HERE, "readme.py"), name]
     screen = DRIVES[name].screen
     if screen:
-        command = ["xvfb-run", "-a", "-s", "-screen 0 %dx%dx24" % screen] + command
+        command = [WITH_XVFB, "--screen", "%dx%dx24" % screen] + command
     result = subprocess.run(command, capture_output=True, text=True, timeout=EXAMPLE_TIMEOUT)
     assert result.returncode == 0, result.stderr
     assert result.stdout == DRIVES[name].output

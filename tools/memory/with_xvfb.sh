@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# with_xvfb.sh COMMAND...: run COMMAND on a display of its own, a 1280 x 1024 Xvfb that this script starts and
-# stops. Xvfb picks a free display number itself (-displayfd), so several of these can start at the same time;
+# with_xvfb.sh [--screen WxHxD] COMMAND...: run COMMAND on a display of its own, an Xvfb with one screen of
+# that size (1280x1024x24 unless given) that this script starts and stops. Xvfb picks a free display number itself (-displayfd), so several of these can start at the same time;
 # -noreset keeps it from resetting between clients. COMMAND starts once the display accepts connections. If
 # COMMAND fails, what Xvfb said is printed after it.
 set -uo pipefail
+screen=1280x1024x24
+if [ "${1:-}" = --screen ]; then
+    screen=$2
+    shift 2
+fi
 fifo=$(mktemp -u) server_log=$(mktemp)
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >"$server_log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" >"$server_log" 2>&1 &
 server=$!
 # Stop the server: politely first, then for good if it has not gone within five seconds.
 stop_server() {
