@@ -82,7 +82,7 @@ Range read_stack()
 }
 
 // The lowest part of this thread's stack, kept for one more cycle through the deepest method and for raising
-// the error. Read once, when first needed; the reading stays out of the way of the check that follows it.
+// the error. Read once, when first needed, and out of line, so that the check itself stays short.
 [[gnu::cold, gnu::noinline]] Range read_reserve()
 {
     const Range stack = read_stack();
