@@ -21,6 +21,8 @@ from scripts import SUPPORT, run_script
 handlers = pytest.mark.parametrize("cls, name", HANDLERS, ids=method_id)
 
 NULL_RESULT = "NULL result without error in PyObject_Call"
+
+
 @handlers
 def test_call_slot_returning_null_without_exception(cls, name):
     event = types.SimpleNamespace(Skip=_vzk_probe.NullResult())

@@ -31,6 +31,11 @@ def readme_text():
         return f.read()
 
 
+def readme_prose():
+    """The README's text with every run of white space made one space, so that a phrase matches across lines."""
+    return " ".join(readme_text().split())
+
+
 def python_blocks(text):
     """The code of each ```python block."""
     return re.findall(r"^```python\n(.*?)^```$", text, re.M | re.S)
@@ -128,7 +133,7 @@ def where_the_readme_says(dialog):
     """The keyboard example's size and position are those the README gives for the screen it runs on, and its
     size is the smallest the README gives the keyboard."""
     wait(lambda: False, SETTLE_TIME)
-    text = " ".join(readme_text().split())
+    text = readme_prose()
     figures = re.findall(r"(\d+) × (\d+) on an? (\d+) × (\d+) screen, at \((−?\d+), (−?\d+)\)", text)
     screen = tuple(wx.GetDisplaySize())
     [(width, height, x, y)] = [(w, h, x, y) for w, h, *on, x, y in figures if tuple(map(int, on)) == screen]
@@ -146,7 +151,7 @@ KEY_TEXT = re.compile(r'`` (.) ``|`(.)`|"(.*?)"')
 def off_the_screen_as_the_readme_says(dialog):
     """On a screen smaller than the keyboard, the keys that the README names lie wholly or in part off the
     screen, and no others; the prompt's text and the start of the value field lie off it too."""
-    text = " ".join(readme_text().split())
+    text = readme_prose()
     [stated] = re.findall(r"Its ([^.]*?) keys are then wholly off the screen and ([^.]*?) in part", text)
     screen = wx.Rect(wx.Point(0, 0), wx.GetDisplaySize())
     wholly, partly = [], []

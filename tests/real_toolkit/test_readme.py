@@ -10,7 +10,8 @@ import wx
 
 from clicks import CLICK_TIMEOUT, Mouse, wait
 from readme import (
-    DIALOGS, DRIVES, SETTLE_TIME, code_names, dialog_sections, example_class, handler_names, python_blocks, quoted, readme_text, table_rows,
+    DIALOGS, DRIVES, SETTLE_TIME, code_names, dialog_sections, example_class, handler_names, python_blocks, quoted, readme_prose, readme_text,
+    table_rows,
 )
 from widget_tree import Names, fresh_dialog, is_auto_id
 
@@ -166,7 +167,7 @@ def test_the_keyboards_key_table_names_every_key_in_its_window_with_the_special_
 
 
 def test_the_numeric_keypads_grow_when_first_shown_and_a_plain_frame_sits_in_the_corner_as_the_readme_says(frame):
-    text = " ".join(readme_text().split())
+    text = readme_prose()
     [(width, height)] = re.findall(r"a `wx\.Frame\(None\)` is (\d+) × (\d+) at the screen's top-left corner", text)
     plain = wx.Frame(None)
     try:

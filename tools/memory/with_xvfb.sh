@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # with_xvfb.sh [--screen WxHxD] COMMAND...: run COMMAND on a display of its own, an Xvfb with one screen of
-# that size (1280x1024x24 unless given) that this script starts and stops. Xvfb picks a free display number itself (-displayfd), so several of these can start at the same time;
-# -noreset keeps it from resetting between clients. COMMAND starts once the display accepts connections. If
-# COMMAND fails, what Xvfb said is printed after it.
+# that size (1280x1024x24 unless given) that this script starts and stops. Xvfb picks a free display number
+# itself (-displayfd), so several of these can start at the same time; -noreset keeps it from resetting
+# between clients. COMMAND starts once the display accepts connections. If COMMAND fails, what Xvfb said is
+# printed after it.
 set -uo pipefail
 screen=1280x1024x24
 if [ "${1:-}" = --screen ]; then
